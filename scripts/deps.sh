@@ -1,0 +1,31 @@
+# Installs the Debian packages the project needs; sourced by run.sh and test.sh.
+
+# To build and run the game.
+build_packages=(
+    cmake make g++ pkgconf
+    qt6-base-dev qt6-qpa-plugins libcanberra-dev
+    fonts-ipafont-gothic fonts-ipafont-mincho fonts-motoya-l-maruberi
+    sound-theme-freedesktop
+)
+
+# Only for the tests: GoogleTest, a headless X server with real input, and screenshot tools.
+test_packages=(
+    libgtest-dev libbenchmark-dev
+    xvfb xauth xdotool x11-utils imagemagick
+)
+
+# Installs whichever of the named packages are missing, asking for sudo only when not root.
+ensure_packages() {
+    local missing=() pkg
+    for pkg in "$@"; do
+        dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' ||
+            missing+=("$pkg")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+
+    local sudo=()
+    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    echo "Installing: ${missing[*]}"
+    "${sudo[@]}" apt-get update -q
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "${missing[@]}"
+}
