@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Regenerates the committed PNG, .ico and .icns icons from the SVG, so the build needs no renderer.
+# Needs librsvg2-bin, icoutils and icnsutils (apt-get install them once; the build does not).
+set -euo pipefail
+cd "$(dirname "$0")/../data/icons"
+
+svg=jp.irodori.IrodoriPuzzle.svg
+name=jp.irodori.IrodoriPuzzle
+render() { rsvg-convert --width "$1" --height "$1" --keep-aspect-ratio "$svg" --output "$2"; }
+
+for size in 16 24 32 48 64 128 256; do
+    mkdir -p "hicolor/${size}x${size}/apps"
+    render "$size" "hicolor/${size}x${size}/apps/$name.png"
+done
+
+# The window's own icon: 50 x 50 with an alpha channel.
+render 50 window-50.png
+
+png() { echo "hicolor/$1x$1/apps/$name.png"; }
+icotool --create --output="$name.ico" $(png 16) $(png 24) $(png 32) $(png 48) $(png 64) --raw="$(png 256)"
+
+# png2icns takes only its own set of sizes; 512 is rendered just for it.
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+render 512 "$tmp/512.png"
+png2icns "$name.icns" $(png 16) $(png 32) $(png 48) $(png 128) $(png 256) "$tmp/512.png" >/dev/null
