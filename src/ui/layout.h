@@ -1,0 +1,64 @@
+// The window's controls as data: kind, place in twips, colours, font and starting text.
+#pragma once
+
+#include "colour.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ui {
+
+inline constexpr int TwipsPerPixel = 15;
+inline constexpr int ClientWidth = 14310; // twips
+inline constexpr int ClientHeight = 10515;
+inline constexpr int ClientLeft = -30; // on the screen
+inline constexpr int ClientTop = 1890;
+
+inline constexpr int toPixels(int twips) { return twips / TwipsPerPixel; }
+
+enum class Kind { PictureBox, Label, TextBox, Button };
+enum class Align { Left, Centre };
+
+// A font as the layout names it; the application maps these names to installed families.
+struct Font {
+    const char* family = nullptr; // nullptr: the default user-interface font
+    double points = 9;
+    bool bold = false;
+    bool italic = false;
+    double letterSpacing = 0; // pixels added to each character's advance
+};
+
+struct Control {
+    std::string name; // "Label3", or "Picture1" with an index
+    int index = -1;
+    Kind kind = Kind::Label;
+    int container = -1; // index of the board cell that holds it, or -1 for the window
+    int left = 0, top = 0, width = 0, height = 0; // twips, in the container's inner area
+    std::optional<core::Colour> background;       // nullopt: face colour (text boxes: white)
+    std::optional<core::Colour> foreground;       // nullopt: black
+    Font font;
+    Align align = Align::Left;
+    std::string text;
+    int focusOrder = 0;
+
+    // "Picture1(3)" or "Label3": the name as the layout and the tests speak of it.
+    std::string id() const;
+};
+
+inline constexpr const char* PGothic = "ＭＳ Ｐゴシック";
+inline constexpr const char* Mincho = "ＭＳ 明朝";
+inline constexpr const char* Pop = "富士ポップ";
+
+inline constexpr const char* WindowCaption =
+    "mokume-zギャラリー　認知症予防に　イロドリパズルＫＴ２７Ｑ　";
+inline constexpr const char* ApplicationTitle = "イロドリパズル２７ＱLUMO";
+inline constexpr const char* ApplicationVersion = "1.00";
+
+// Every control, front to back; the answer cells follow the board cell that holds each.
+const std::vector<Control>& controls();
+
+// Timer1 starts with this period and running; start-up stops it before the first event.
+inline constexpr int Timer1StartPeriod = 100;
+
+} // namespace ui

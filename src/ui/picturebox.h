@@ -1,0 +1,56 @@
+// A coloured cell with a classic sunken border that reports presses and clicks.
+#pragma once
+
+#include "colour.h"
+
+#include <QWidget>
+
+namespace ui {
+
+// Its background is exactly the stored 0x00BBGGRR colour. A click is a primary-button press and
+// release inside the box; any button's press is reported on its own, and the second press of a
+// double-click is neither. It swallows every mouse event, so a visible child box shields its parent.
+class PictureBox : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr int BorderWidth = 2; // children sit inside it
+
+    explicit PictureBox(QWidget* parent = nullptr);
+
+    core::Colour colour() const { return colour_; }
+    void setColour(core::Colour colour);
+
+    // What a screen reader says before the colour's name, e.g. "マス 1行 2列".
+    void setRole(const QString& role);
+
+    // The colour the box shows where none was set: the style's face colour.
+    static core::Colour faceColour();
+
+signals:
+    void pressed(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPointF position);
+    void clicked();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    void updateAccessibleName();
+
+    core::Colour colour_;
+    QString role_;
+    bool clickPending_ = false;
+};
+
+// 0x00BBGGRR to Qt's colour and back.
+QColor toQColor(core::Colour colour);
+core::Colour fromQColor(const QColor& colour);
+
+// The colour's name as a player would say it, for screen readers.
+QString colourName(core::Colour colour);
+
+} // namespace ui
