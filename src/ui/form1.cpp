@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -84,6 +85,7 @@ void setUpApplication() {
 Form1::Form1(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QString::fromUtf8(WindowCaption));
+    setWindowIcon(QIcon(QStringLiteral(":/window-50.png")));
     setGeometry(toPixels(ClientLeft), toPixels(ClientTop), toPixels(ClientWidth),
                 toPixels(ClientHeight));
 

@@ -71,17 +71,15 @@ void PictureBox::paintEvent(QPaintEvent*) {
     p.fillRect(r.adjusted(BorderWidth, BorderWidth, -BorderWidth, -BorderWidth),
                toQColor(colour_));
 
-    // The classic sunken edge: shadow and dark shadow above and left, light and highlight below
-    // and right.
+    // The classic sunken edge: shadow and dark shadow above and left, highlight and light below
+    // and right. Filled rectangles stay sharp at any scale.
     const QPalette& pal = palette();
     const auto edge = [&](int inset, const QColor& topLeft, const QColor& bottomRight) {
-        const QRect e = r.adjusted(inset, inset, -inset - 1, -inset - 1);
-        p.setPen(topLeft);
-        p.drawLine(e.topLeft(), e.topRight());
-        p.drawLine(e.topLeft(), e.bottomLeft());
-        p.setPen(bottomRight);
-        p.drawLine(e.bottomLeft(), e.bottomRight());
-        p.drawLine(e.topRight(), e.bottomRight());
+        const QRect e = r.adjusted(inset, inset, -inset, -inset);
+        p.fillRect(QRect(e.left(), e.top(), e.width(), 1), topLeft);
+        p.fillRect(QRect(e.left(), e.top(), 1, e.height()), topLeft);
+        p.fillRect(QRect(e.left(), e.bottom(), e.width(), 1), bottomRight);
+        p.fillRect(QRect(e.right(), e.top() + 1, 1, e.height() - 1), bottomRight);
     };
     edge(0, pal.color(QPalette::Dark), pal.color(QPalette::Light));
     edge(1, pal.color(QPalette::Shadow), pal.color(QPalette::Midlight));

@@ -1,0 +1,253 @@
+// The window's events through real mouse input: what reaches which operation, and what shows.
+// Mouse events go through the platform layer, so a double-click is a real press/release sequence
+// and a click lands on whichever control is under the pointer.
+#define QTEST_QPA_MOUSE_HANDLING
+#include "window_test_support.h"
+
+using namespace support;
+
+class EventsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { ui::setUpApplication(); }
+    void init() {
+        window = std::make_unique<ui::Form1>();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    }
+    void cleanup() { window.reset(); }
+
+    void aVisibleAnswerCellSwallowsTheClick();
+    void aDoubleClickPlacesOnce();
+    void anyButtonPressOnASwatchRemembersIt();
+    void aPressReleasedOutsideOnlyRemembers();
+    void theIndicatorIsASwatchLikeTheOthers();
+    void theClockRunsOnlyBetweenSetUpAndAnEnding();
+    void typedTextIsOverwrittenByTheNextWrite();
+    void aWholeGameOfProblemOne();
+    void pixels();
+    void aClickStormLeavesTheWindowConsistent();
+    void theClockStopsCountingAtItsLimit();
+
+private:
+    void click(const std::string& id, QPoint offset = {}) {
+        QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {},
+                          centreOf(*window, id) + offset);
+    }
+    void click(const char* id) { click(std::string(id)); }
+    void choose(int swatch) { click(cell("Picture2", swatch)); }
+    // A board cell's margin, outside the answer cell in its middle.
+    void clickMargin(int i) {
+        QWidget* c = window->control(cell("Picture1", i));
+        QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, c->mapTo(window.get(), QPoint(4, 4)));
+    }
+    core::Colour colour(const char* name, int i) { return box(*window, name, i)->colour(); }
+    bool answersShown() { return !window->control("Picture3(1)")->isHidden(); }
+
+    std::unique_ptr<ui::Form1> window;
+};
+
+void EventsTest::aVisibleAnswerCellSwallowsTheClick() {
+    click(cell("Picture1", 5)); // lands on the visible answer cell
+    QCOMPARE(window->beeper().count(), 0);
+    QVERIFY(answersShown());
+    QCOMPARE(text(*window, "Text2"), QString());
+
+    clickMargin(5); // reaches the board cell: a wrong move on a board with no empty cell
+    QCOMPARE(window->beeper().count(), 2);
+    QVERIFY(!answersShown());
+    QCOMPARE(text(*window, "Text2"), QStringLiteral("1"));
+
+    click(cell("Picture1", 5)); // hidden now: the middle reaches the board cell too
+    QCOMPARE(window->beeper().count(), 4);
+}
+
+void EventsTest::aDoubleClickPlacesOnce() {
+    click("Command1");
+    choose(3); // green, cell 0's answer in problem 1
+    QTest::mouseDClick(window->windowHandle(), Qt::LeftButton, {}, centreOf(*window, "Picture1(0)"));
+    QCOMPARE(colour("Picture1", 0), core::Green);
+    QCOMPARE(window->game().MistakeCount, 0); // a second PlaceColor would have been a mistake
+    QCOMPARE(window->beeper().count(), 0);
+
+    QTest::mouseDClick(window->windowHandle(), Qt::LeftButton, {}, centreOf(*window, "Picture2(1)"));
+    QCOMPARE(colour("Picture2", 4), core::Blue);
+}
+
+void EventsTest::anyButtonPressOnASwatchRemembersIt() {
+    choose(1);
+    for (const auto& [button, swatch] :
+         {std::pair{Qt::RightButton, 2}, {Qt::MiddleButton, 3}, {Qt::RightButton, 0}}) {
+        QTest::mouseClick(window->windowHandle(), button, {}, centreOf(*window, cell("Picture2", swatch)));
+        QCOMPARE(window->game().SelectedColor, swatch);
+        QCOMPARE(colour("Picture2", 4), core::Blue); // only a primary click shows it
+    }
+}
+
+void EventsTest::aPressReleasedOutsideOnlyRemembers() {
+    click("Command1");
+    choose(3);
+    QTest::mousePress(window->windowHandle(), Qt::LeftButton, {}, centreOf(*window, "Picture2(0)"));
+    QTest::mouseRelease(window->windowHandle(), Qt::LeftButton, {}, centreOf(*window, "Label2"));
+    QCOMPARE(window->game().SelectedColor, 0);
+    QCOMPARE(colour("Picture2", 4), core::Green);
+
+    click(cell("Picture1", 0)); // judged as green, painted red
+    QCOMPARE(colour("Picture1", 0), core::Red);
+    QCOMPARE(window->beeper().count(), 0);
+}
+
+void EventsTest::theIndicatorIsASwatchLikeTheOthers() {
+    choose(2);
+    choose(4);
+    QCOMPARE(window->game().SelectedColor, 4);
+    QCOMPARE(colour("Picture2", 4), core::Yellow);
+}
+
+void EventsTest::theClockRunsOnlyBetweenSetUpAndAnEnding() {
+    QTest::qWait(250); // the start-up period of 100 ms must not tick
+    QVERIFY(!window->timer1()->isActive());
+    QCOMPARE(text(*window, "Text3"), QStringLiteral(" 0: 0:-1"));
+
+    click("Command1");
+    QVERIFY(window->timer1()->isActive());
+    QCOMPARE(window->timer1()->interval(), 1000);
+    QTRY_COMPARE_WITH_TIMEOUT(text(*window, "Text3"), QStringLiteral(" 0: 0: 1"), 3000);
+
+    for (int k = 0; k < 10; ++k)
+        click(cell("Picture1", 4)); // a given cell: ten mistakes end the attempt
+    QVERIFY(!window->timer1()->isActive());
+    QCOMPARE(text(*window, "Label3"), QString::fromUtf8("お手つきを１０回したのでやり直しです。"));
+    QVERIFY(!window->control("Label14")->isHidden());
+}
+
+void EventsTest::typedTextIsOverwrittenByTheNextWrite() {
+    click("Command1");
+    for (const char* id : {"Text2", "Text3"}) {
+        window->control(id)->setFocus();
+        QTest::keyClicks(window->control(id), QStringLiteral("abc"));
+        QVERIFY(text(*window, id).contains(QStringLiteral("abc")));
+    }
+    window->game().ClockTick();
+    QCOMPARE(text(*window, "Text3"), QStringLiteral(" 0: 0: 1"));
+    click(cell("Picture1", 4));
+    QCOMPARE(text(*window, "Text2"), QStringLiteral("1"));
+
+    // Typing into the number box changes nothing until an operation reads it.
+    auto* number = as<QLineEdit>(*window, "Text1");
+    number->selectAll();
+    QInputMethodEvent typed; // as a Japanese input method commits a full-width digit
+    typed.setCommitString(QString::fromUtf8("３"));
+    QApplication::sendEvent(number, &typed);
+    QCOMPARE(number->text(), QString::fromUtf8("３"));
+    QCOMPARE(colour("Picture1", 4), core::Yellow);
+    click("Command3");
+    QCOMPARE(text(*window, "Text1"), QStringLiteral("4"));
+}
+
+void EventsTest::aWholeGameOfProblemOne() {
+    click("Command1");
+    QVERIFY(window->control("Label14")->isHidden());
+    // Problem 1's solution by swatch: 0 red, 1 blue, 2 yellow, 3 green.
+    const int answer[16] = {3, 1, 2, 0, 2, 0, 3, 1, 0, 2, 1, 3, 1, 3, 0, 2};
+    for (int i = 0; i < 16; ++i) {
+        if (i == 4 || i == 10 || i == 11)
+            continue; // given
+        choose(answer[i]);
+        click(cell("Picture1", i));
+    }
+    QCOMPARE(window->beeper().count(), 1);
+    QCOMPARE(text(*window, "Label3"), QString::fromUtf8("正解です。時間は") + text(*window, "Text3") +
+                                          QString::fromUtf8("でした。"));
+    QVERIFY(!window->timer1()->isActive());
+    QVERIFY(!window->control("Label14")->isHidden());
+    QCOMPARE(text(*window, "Text2"), QStringLiteral("0"));
+
+    click("Command2");
+    QVERIFY(answersShown());
+    click("Command2");
+    QVERIFY(!answersShown());
+}
+
+void EventsTest::pixels() {
+    const auto shot = [this] { return window->grab().toImage(); };
+    const auto middle = [this](int i) { return centreOf(*window, cell("Picture1", i)); };
+    const auto margin = [this](int i) {
+        return window->control(cell("Picture1", i))->mapTo(window.get(), QPoint(5, 5));
+    };
+    const core::Colour face = ui::PictureBox::faceColour();
+
+    QImage start = shot();
+    QCOMPARE(pixelAt(start, middle(0)), core::LightGreen);
+    QCOMPARE(pixelAt(start, middle(1)), face);
+    QCOMPARE(pixelAt(start, margin(0)), face);
+    QCOMPARE(pixelAt(start, centreOf(*window, "Picture2(4)")), core::EmptyColour);
+    // The red button really is red.
+    QCOMPARE(pixelAt(start, window->control("Command1")->mapTo(window.get(), QPoint(6, 6))),
+             core::Red);
+
+    click("Command1");
+    QImage laidOut = shot();
+    QCOMPARE(pixelAt(laidOut, middle(4)), core::Yellow);
+    QCOMPARE(pixelAt(laidOut, middle(10)), core::Blue);
+    QCOMPARE(pixelAt(laidOut, middle(0)), core::EmptyColour);
+
+    click("Command2");
+    QImage shown = shot();
+    QCOMPARE(pixelAt(shown, middle(0)), core::Green);
+    QCOMPARE(pixelAt(shown, margin(0)), core::EmptyColour);
+    QCOMPARE(pixelAt(shown, middle(3)), core::Red);
+
+    // The border stays a sharp two-pixel sunken edge at any scale.
+    const QPoint corner = window->control("Picture1(0)")->mapTo(window.get(), QPoint(0, 0));
+    QCOMPARE(pixelAt(shown, corner), ui::fromQColor(window->palette().color(QPalette::Dark)));
+    QCOMPARE(pixelAt(shown, corner + QPoint(1, 1)),
+             ui::fromQColor(window->palette().color(QPalette::Shadow)));
+    QCOMPARE(pixelAt(shown, corner + QPoint(2, 2)), core::EmptyColour);
+}
+
+void EventsTest::aClickStormLeavesTheWindowConsistent() {
+    QRandomGenerator random(20261220);
+    std::vector<std::string> targets{"Command1", "Command2", "Command3", "Command4"};
+    for (int i = 0; i < 16; ++i)
+        targets.push_back(cell("Picture1", i));
+    for (int i = 0; i < 5; ++i)
+        targets.push_back(cell("Picture2", i));
+    for (int k = 0; k < 3000; ++k) {
+        const auto& target = targets[random.bounded(static_cast<int>(targets.size()))];
+        QWidget* c = window->control(target);
+        const QPoint p = c->mapTo(window.get(), QPoint(random.bounded(c->width()),
+                                                       random.bounded(c->height())));
+        if (random.bounded(4) == 0)
+            QTest::mouseDClick(window->windowHandle(), Qt::LeftButton, {}, p);
+        else
+            QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, p);
+    }
+    const auto& game = window->game();
+    QVERIFY(game.MistakeCount >= 0 && game.MistakeCount <= 10);
+    if (!text(*window, "Text2").isEmpty())
+        QCOMPARE(text(*window, "Text2").toInt(), game.MistakeCount);
+    bool shown = answersShown();
+    for (int i = 0; i < 16; ++i)
+        QCOMPARE(!box(*window, "Picture3", i)->isHidden(), shown);
+
+    // Still answering: a set-up lays out the problem in the box.
+    as<QLineEdit>(*window, "Text1")->setText(QStringLiteral("1"));
+    click("Command1");
+    QCOMPARE(colour("Picture1", 4), core::Yellow);
+    QCOMPARE(text(*window, "Text2"), QStringLiteral("0"));
+}
+
+void EventsTest::theClockStopsCountingAtItsLimit() {
+    click("Command1");
+    for (int k = 0; k < 40000; ++k)
+        window->game().ClockTick();
+    QCOMPARE(text(*window, "Text3"), QStringLiteral(" 9: 6: 7"));
+    click(cell("Picture1", 0)); // over time by hours: an ending, not a crash
+    QVERIFY(text(*window, "Label3").startsWith(QString::fromUtf8("残念でした。")));
+    QVERIFY(!window->timer1()->isActive());
+}
+
+QTEST_MAIN(EventsTest)
+#include "events_test.moc"

@@ -1,0 +1,260 @@
+// The window as built: every control against the layout table, and the layout's own facts.
+#include "layout.h"
+#include "window_test_support.h"
+
+#include <QFontInfo>
+#include <QFontMetricsF>
+
+using namespace support;
+
+class LayoutTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        ui::setUpApplication();
+        window = std::make_unique<ui::Form1>();
+    }
+
+    void everyControlIsBuiltAsTheTableSays_data();
+    void everyControlIsBuiltAsTheTableSays();
+    void labelTextsFitTheirBoxes_data();
+    void labelTextsFitTheirBoxes();
+    void theWindow();
+    void boardAndAnswerCells();
+    void textsAsTheyStand();
+    void frontToBackAndFocusOrder();
+    void startUpState();
+    void screenReadersHearWhatABoxShows();
+
+private:
+    std::unique_ptr<ui::Form1> window;
+};
+
+namespace {
+
+const char* installedFamily(const char* layoutFamily) {
+    const std::string f = layoutFamily ? layoutFamily : "";
+    if (f == ui::Mincho)
+        return "IPAMincho";
+    if (f == ui::Pop)
+        return "MotoyaLMaru";
+    return "IPAPGothic"; // the layout's gothic, and the default font of the buttons
+}
+
+Qt::Alignment horizontal(ui::Align a) {
+    return a == ui::Align::Centre ? Qt::AlignHCenter : Qt::AlignLeft;
+}
+
+} // namespace
+
+void LayoutTest::everyControlIsBuiltAsTheTableSays_data() {
+    QTest::addColumn<int>("row");
+    for (std::size_t k = 0; k < ui::controls().size(); ++k)
+        QTest::newRow(ui::controls()[k].id().c_str()) << static_cast<int>(k);
+}
+
+void LayoutTest::everyControlIsBuiltAsTheTableSays() {
+    QFETCH(int, row);
+    const ui::Control& c = ui::controls()[static_cast<std::size_t>(row)];
+    QWidget* w = window->control(c.id());
+    QVERIFY(w);
+
+    QWidget* container = window.get();
+    if (c.container >= 0)
+        container = box(*window, "Picture1", c.container);
+    QCOMPARE(w->parentWidget(), container);
+    const int inset = c.container < 0 ? 0 : ui::PictureBox::BorderWidth;
+    QCOMPARE(w->geometry(), QRect(c.left / 15 + inset, c.top / 15 + inset, c.width / 15,
+                                  c.height / 15));
+
+    const QFont font = w->font();
+    QCOMPARE(QFontInfo(font).family(), QString(installedFamily(c.font.family)));
+    QCOMPARE(font.pointSizeF(), c.font.points);
+    QCOMPARE(font.bold(), c.font.bold);
+    QCOMPARE(font.italic(), c.font.italic);
+
+    const auto face = ui::PictureBox::faceColour();
+    const auto black = core::Colour{0};
+    switch (c.kind) {
+    case ui::Kind::PictureBox:
+        QCOMPARE(qobject_cast<ui::PictureBox*>(w)->colour(), c.background.value_or(face));
+        QCOMPARE(w->focusPolicy(), Qt::StrongFocus);
+        break;
+    case ui::Kind::Label: {
+        auto* label = qobject_cast<QLabel*>(w);
+        QVERIFY(label->autoFillBackground());
+        QCOMPARE(ui::fromQColor(label->palette().color(QPalette::Window)),
+                 c.background.value_or(face));
+        QCOMPARE(ui::fromQColor(label->palette().color(QPalette::WindowText)),
+                 c.foreground.value_or(black));
+        QCOMPARE(label->alignment() & Qt::AlignHorizontal_Mask, horizontal(c.align));
+        QCOMPARE(label->text().toStdString(), c.text);
+        QCOMPARE(label->focusPolicy(), Qt::NoFocus);
+        break;
+    }
+    case ui::Kind::TextBox: {
+        auto* edit = qobject_cast<QLineEdit*>(w);
+        QCOMPARE(ui::fromQColor(edit->palette().color(QPalette::Base)), 0x00FFFFFFu);
+        QCOMPARE(ui::fromQColor(edit->palette().color(QPalette::Text)),
+                 c.foreground.value_or(black));
+        QCOMPARE(edit->alignment() & Qt::AlignHorizontal_Mask, horizontal(c.align));
+        if (c.name != "Text3") // start-up writes the clock there
+            QCOMPARE(edit->text().toStdString(), c.text);
+        QVERIFY(!edit->isReadOnly());
+        break;
+    }
+    case ui::Kind::Button: {
+        auto* button = qobject_cast<QPushButton*>(w);
+        QCOMPARE(button->text().toStdString(), c.text);
+        QCOMPARE(ui::fromQColor(button->palette().color(QPalette::Button)),
+                 c.background.value_or(face));
+        break;
+    }
+    }
+}
+
+void LayoutTest::labelTextsFitTheirBoxes_data() {
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QString>("text");
+    for (const auto& c : ui::controls())
+        if (c.kind == ui::Kind::Label && c.name != "Label13") // Label13 runs past the window
+            QTest::newRow(c.id().c_str()) << QString::fromStdString(c.id())
+                                          << QString::fromStdString(c.text);
+    // The message line must hold the longest of its messages too.
+    for (const char* message : {"お手つきを１０回したのでやり直しです。",
+                                "残念でした。　第 100問はタイムオーバーでした。",
+                                "正解です。時間は 9: 59: 59でした。"})
+        QTest::newRow(message) << "Label3" << QString::fromUtf8(message);
+}
+
+void LayoutTest::labelTextsFitTheirBoxes() {
+    QFETCH(QString, id);
+    QFETCH(QString, text);
+    auto* label = as<QLabel>(*window, id.toUtf8().constData());
+    const QRectF needed = QFontMetricsF(label->font())
+                              .boundingRect(QRectF(QPointF(), label->size()),
+                                            int(label->alignment()) | Qt::TextWordWrap, text);
+    // Half a pixel of the last line's descent may fall below the box: no glyph reaches that far.
+    QVERIFY2(needed.width() <= label->width() && needed.height() <= label->height() + 0.5,
+             qPrintable(QStringLiteral("needs %1×%2").arg(needed.width()).arg(needed.height())));
+}
+
+void LayoutTest::theWindow() {
+    QCOMPARE(window->windowTitle(),
+             QString::fromUtf8("mokume-zギャラリー\u3000認知症予防に\u3000イロドリパズルＫＴ２７Ｑ\u3000"));
+    QCOMPARE(window->geometry(), QRect(-2, 126, 954, 701));
+    QVERIFY(!window->windowIcon().isNull());
+    QVERIFY(ui::PictureBox::faceColour() != core::EmptyColour);
+    QCOMPARE(QApplication::applicationName(), QString::fromUtf8("イロドリパズル２７ＱLUMO"));
+    QCOMPARE(QApplication::applicationVersion(), QStringLiteral("1.00"));
+}
+
+void LayoutTest::boardAndAnswerCells() {
+    // Cell 6 is the third cell of the second row.
+    QCOMPARE(box(*window, "Picture1", 6)->geometry(), QRect(256, 144, 113, 105));
+    QCOMPARE(box(*window, "Picture1", 15)->geometry(), QRect(368, 352, 113, 105));
+    // Neighbours overlap by one pixel and share their border line.
+    QCOMPARE(box(*window, "Picture1", 1)->x() - box(*window, "Picture1", 0)->geometry().right(),
+             0);
+
+    const struct {
+        int cell;
+        QSize size;
+        bool diagonal;
+    } answers[] = {{0, {97, 81}, true},    {1, {89, 81}, false},  {3, {89, 81}, true},
+                   {5, {89, 81}, true},    {8, {97, 89}, false},  {9, {97, 89}, true},
+                   {11, {89, 89}, false},  {12, {97, 89}, true},  {14, {97, 89}, false},
+                   {15, {89, 89}, true}};
+    for (const auto& a : answers) {
+        const auto* answer = box(*window, "Picture3", a.cell);
+        QCOMPARE(answer->size(), a.size);
+        QCOMPARE(answer->pos(), QPoint(10, 10));
+        QCOMPARE(answer->colour(), a.diagonal ? core::LightGreen : ui::PictureBox::faceColour());
+    }
+
+    const core::Colour swatches[] = {core::Red, core::Blue, core::Yellow, core::Green,
+                                     core::EmptyColour};
+    for (int i = 0; i < 5; ++i)
+        QCOMPARE(box(*window, "Picture2", i)->colour(), swatches[i]);
+    QCOMPARE(box(*window, "Picture2", 4)->geometry(), QRect(408, 488, 65, 65));
+}
+
+void LayoutTest::textsAsTheyStand() {
+    const QString label14 = text(*window, "Label14");
+    QCOMPARE(label14.size(), 131);
+    QVERIFY(label14.startsWith(QChar(0x3000)));
+
+    const QString label6 = text(*window, "Label6");
+    QCOMPARE(label6.size(), 140);
+    QVERIFY(!label6.contains(QLatin1Char('\n')));
+    const QString blanks = QString(3, QChar(0x3000)) + QString(41, QLatin1Char(' ')) +
+                           QString(8, QChar(0x3000)) + QString(17, QLatin1Char(' '));
+    QVERIFY(label6.contains(QString::fromUtf8("（全１０問）") + blanks +
+                            QString::fromUtf8("　ルール　　４Ｘ４")));
+
+    QCOMPARE(text(*window, "Label1"), QString::fromUtf8("第\u3000\u3000\u3000\u3000問"));
+    QCOMPARE(text(*window, "Label4"),
+             QString::fromUtf8("お手つき回数\u3000\u3000\u3000\u3000回"));
+    QCOMPARE(text(*window, "Label5"), QString::fromUtf8("\u3000選択色"));
+    QCOMPARE(text(*window, "Label7"), QStringLiteral("time"));
+    QCOMPARE(as<QPushButton>(*window, "Command1")->text(), QString::fromUtf8("問題セット"));
+}
+
+void LayoutTest::frontToBackAndFocusOrder() {
+    // Later children are drawn in front: the table runs front to back, labels behind the rest.
+    const QObjectList& children = window->children();
+    const auto position = [&](const char* id) { return children.indexOf(window->control(id)); };
+    QVERIFY(position("Picture4") > position("Text3"));
+    QVERIFY(position("Text3") > position("Command1"));
+    QVERIFY(position("Picture2(0)") > position("Command1"));
+    QVERIFY(position("Command1") > position("Picture1(0)"));
+    QVERIFY(position("Picture2(4)") > position("Picture2(0)"));
+    QVERIFY(position("Picture1(15)") > position("Picture1(0)"));
+    QVERIFY(position("Picture1(0)") > position("Label14"));
+    QVERIFY(position("Label3") > position("Label1"));
+    for (const auto& c : ui::controls())
+        if (c.kind == ui::Kind::Label)
+            QVERIFY(position(c.id().c_str()) < position("Picture1(0)"));
+
+    QStringList chain;
+    QWidget* w = window->control("Picture1(0)");
+    for (int k = 0; k < 24; ++k, w = w->nextInFocusChain())
+        chain << w->objectName();
+    QCOMPARE(chain.mid(0, 3), QStringList({"Picture1(0)", "Picture1(1)", "Picture1(2)"}));
+    QCOMPARE(chain.mid(15, 8), QStringList({"Picture1(15)", "Command1", "Picture2(0)",
+                                            "Picture2(1)", "Picture2(2)", "Picture2(3)",
+                                            "Picture2(4)", "Picture3(0)"}));
+}
+
+void LayoutTest::startUpState() {
+    ui::Form1 fresh;
+    QVERIFY(!fresh.timer1()->isActive());
+    QCOMPARE(text(fresh, "Text3"), QStringLiteral(" 0: 0:-1"));
+    QCOMPARE(text(fresh, "Text1"), QStringLiteral("1"));
+    QCOMPARE(text(fresh, "Text2"), QString());
+    QCOMPARE(text(fresh, "Label3"), QString());
+    QVERIFY(!fresh.control("Label14")->isHidden());
+    for (int i = 0; i < 16; ++i) {
+        QCOMPARE(box(fresh, "Picture1", i)->colour(), ui::PictureBox::faceColour());
+        QVERIFY(!box(fresh, "Picture3", i)->isHidden());
+    }
+    fresh.show();
+    QVERIFY(QTest::qWaitForWindowActive(&fresh));
+    QCOMPARE(QApplication::focusWidget(), fresh.control("Picture1(0)"));
+}
+
+void LayoutTest::screenReadersHearWhatABoxShows() {
+    ui::Form1 fresh;
+    QCOMPARE(fresh.control("Picture2(0)")->accessibleName(), QString::fromUtf8("色見本 1：赤"));
+    QCOMPARE(fresh.control("Picture2(4)")->accessibleName(), QString::fromUtf8("選択色：灰色"));
+    QCOMPARE(fresh.control("Picture3(5)")->accessibleName(), QString::fromUtf8("答え 2行 2列：薄緑"));
+    QCOMPARE(fresh.control("Picture1(6)")->accessibleName(),
+             QString::fromUtf8("マス 2行 3列：色なし"));
+    fresh.game().SetProblem();
+    QCOMPARE(fresh.control("Picture1(6)")->accessibleName(), QString::fromUtf8("マス 2行 3列：灰色"));
+    QCOMPARE(fresh.control("Picture1(4)")->accessibleName(), QString::fromUtf8("マス 2行 1列：黄"));
+}
+
+QTEST_MAIN(LayoutTest)
+#include "layout_test.moc"
