@@ -6,9 +6,5 @@ source scripts/deps.sh
 
 ensure_packages "${build_packages[@]}"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF >/dev/null
-cmake --build build --parallel "$(nproc)"
-if [ ! -x build/src/irodori-puzzle ]; then
-    echo "The play logic is built; the window is not built yet."
-    exit 0
-fi
+cmake --build build --parallel "$(nproc)" --target irodori-puzzle
 exec build/src/irodori-puzzle

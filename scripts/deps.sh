@@ -11,7 +11,7 @@ build_packages=(
 # Only for the tests: GoogleTest, a headless X server with real input, and screenshot tools.
 test_packages=(
     libgtest-dev libbenchmark-dev
-    xvfb xauth xdotool x11-utils imagemagick
+    libx11-dev xvfb xauth xdotool x11-utils imagemagick
 )
 
 # Installs whichever of the named packages are missing, asking for sudo only when not root.
