@@ -1,0 +1,116 @@
+# Install rules, desktop integration, per-platform resources and the Debian package of the game.
+include(GNUInstallDirs)
+
+set(IRODORI_APP_ID jp.irodori.IrodoriPuzzle)
+set(IRODORI_TITLE "イロドリパズル２７ＱLUMO")
+# The version players see is "1.00"; the numeric records carry the project's 1.0.0 as 1.0.0.0.
+set(IRODORI_DISPLAY_VERSION 1.00)
+set(IRODORI_RC_VERSION
+    "${PROJECT_VERSION_MAJOR},${PROJECT_VERSION_MINOR},${PROJECT_VERSION_PATCH},0")
+
+cmake_path(SET irodori_data NORMALIZE "${CMAKE_CURRENT_LIST_DIR}/../data")
+set(irodori_out "${CMAKE_BINARY_DIR}/packaging")
+
+# Debian puts games in /usr/games, which its default PATH holds; elsewhere the program is a
+# plain binary.
+if(UNIX AND NOT APPLE)
+    set(irodori_gamesdir games)
+else()
+    set(irodori_gamesdir ${CMAKE_INSTALL_BINDIR})
+endif()
+set(IRODORI_INSTALL_GAMESDIR ${irodori_gamesdir} CACHE STRING
+    "Where the program is installed, relative to the prefix")
+
+# Configured on every platform, so that its test can compile it on Linux too.
+set(IRODORI_ICO "${irodori_data}/icons/${IRODORI_APP_ID}.ico")
+configure_file("${irodori_data}/windows/version.rc.in" "${irodori_out}/version.rc" @ONLY)
+
+if(TARGET irodori-puzzle)
+    if(WIN32)
+        target_sources(irodori-puzzle PRIVATE "${irodori_out}/version.rc")
+        # The file name must match the OriginalFilename of its version record.
+        set_target_properties(irodori-puzzle PROPERTIES
+            WIN32_EXECUTABLE ON
+            OUTPUT_NAME tsumiki8)
+    elseif(APPLE)
+        set(irodori_icns "${irodori_data}/icons/${IRODORI_APP_ID}.icns")
+        target_sources(irodori-puzzle PRIVATE "${irodori_icns}")
+        set_source_files_properties("${irodori_icns}" TARGET_DIRECTORY irodori-puzzle
+            PROPERTIES MACOSX_PACKAGE_LOCATION Resources)
+        # These fill the bundle's generated Info.plist; no template of our own is needed.
+        set_target_properties(irodori-puzzle PROPERTIES
+            MACOSX_BUNDLE ON
+            MACOSX_BUNDLE_BUNDLE_NAME "${IRODORI_TITLE}"
+            MACOSX_BUNDLE_GUI_IDENTIFIER ${IRODORI_APP_ID}
+            MACOSX_BUNDLE_ICON_FILE ${IRODORI_APP_ID}.icns
+            MACOSX_BUNDLE_SHORT_VERSION_STRING ${IRODORI_DISPLAY_VERSION}
+            MACOSX_BUNDLE_BUNDLE_VERSION ${PROJECT_VERSION}
+            MACOSX_BUNDLE_COPYRIGHT "© 2026 Irodori Puzzle developers")
+    endif()
+
+    install(TARGETS irodori-puzzle
+        RUNTIME DESTINATION ${IRODORI_INSTALL_GAMESDIR}
+        BUNDLE DESTINATION .)
+endif()
+
+if(UNIX AND NOT APPLE)
+    install(FILES "${irodori_data}/${IRODORI_APP_ID}.desktop"
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+    install(FILES "${irodori_data}/${IRODORI_APP_ID}.metainfo.xml"
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+    install(FILES "${irodori_data}/icons/${IRODORI_APP_ID}.svg"
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+    install(DIRECTORY "${irodori_data}/icons/hicolor"
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
+
+    # Debian wants these compressed at the highest level and without a time stamp.
+    find_program(IRODORI_GZIP gzip REQUIRED)
+    set(irodori_gzipped)
+    foreach(source IN ITEMS debian/changelog irodori-puzzle.6)
+        cmake_path(GET source FILENAME name)
+        add_custom_command(OUTPUT "${irodori_out}/${name}.gz"
+            COMMAND ${CMAKE_COMMAND} -E copy "${irodori_data}/${source}" "${irodori_out}/${name}"
+            COMMAND ${IRODORI_GZIP} -9nf "${irodori_out}/${name}"
+            DEPENDS "${irodori_data}/${source}"
+            VERBATIM)
+        list(APPEND irodori_gzipped "${irodori_out}/${name}.gz")
+    endforeach()
+    add_custom_target(irodori-gzipped-docs ALL DEPENDS ${irodori_gzipped})
+
+    install(FILES "${irodori_out}/irodori-puzzle.6.gz" DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+    # The program's name, not the CMake project's, names the documentation directory.
+    install(FILES "${irodori_data}/debian/copyright" "${irodori_out}/changelog.gz"
+        DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/irodori-puzzle)
+endif()
+
+set(CPACK_PACKAGE_NAME irodori-puzzle)
+set(CPACK_PACKAGE_VERSION ${IRODORI_DISPLAY_VERSION})
+set(CPACK_PACKAGE_VENDOR "Irodori Puzzle developers")
+set(CPACK_PACKAGE_CONTACT "Irodori Puzzle developers <irodori-puzzle@users.noreply.example>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "four-colour placement puzzle for elderly players")
+set(CPACK_PACKAGE_DESCRIPTION
+"A calm brain-training puzzle with every text in Japanese. Fill a 4x4 board
+with four colours so that every row, every column and both diagonals hold
+each colour once. Ten problems are built in, with a clock, a mistake counter
+and a way to show the solution.")
+set(CPACK_RESOURCE_FILE_LICENSE "${CMAKE_CURRENT_LIST_DIR}/../LICENSE")
+set(CPACK_STRIP_FILES ON)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+
+if(UNIX AND NOT APPLE)
+    set(CPACK_GENERATOR DEB)
+endif()
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://irodori-puzzle.example/)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+# The libraries come from the binary; the fonts are loaded by name, so they are listed here.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "fonts-ipafont-gothic, fonts-ipafont-mincho, fonts-motoya-l-maruberi")
+# The bell plays through libcanberra: the theme holds the sound, and the PulseAudio backend
+# reaches both PulseAudio and PipeWire (through pipewire-pulse) desktops.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "sound-theme-freedesktop, libcanberra-pulse")
+
+include(CPack)
