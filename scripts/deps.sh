@@ -12,6 +12,7 @@ build_packages=(
 test_packages=(
     libgtest-dev libbenchmark-dev
     libx11-dev xvfb xauth xdotool x11-utils imagemagick
+    dpkg-dev file lintian desktop-file-utils appstream binutils-mingw-w64-x86-64 librsvg2-bin icoutils icnsutils
 )
 
 # Installs whichever of the named packages are missing, asking for sudo only when not root.

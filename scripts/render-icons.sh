@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # Regenerates the committed PNG, .ico and .icns icons from the SVG, so the build needs no renderer.
 # Needs librsvg2-bin, icoutils and icnsutils (apt-get install them once; the build does not).
+# Writes into data/icons, or into the directory given, which the icon test uses to compare.
 set -euo pipefail
-cd "$(dirname "$0")/../data/icons"
+out=$(realpath "${1:-$(dirname "$0")/../data/icons}")
+svg=$(realpath "$(dirname "$0")/../data/icons/jp.irodori.IrodoriPuzzle.svg")
+mkdir -p "$out"
+cd "$out"
 
-svg=jp.irodori.IrodoriPuzzle.svg
 name=jp.irodori.IrodoriPuzzle
 render() { rsvg-convert --width "$1" --height "$1" --keep-aspect-ratio "$svg" --output "$2"; }
 

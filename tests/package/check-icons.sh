@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# Checks the committed icons: their sizes and transparency, and that they are what the SVG
+# renders to now, so an edited drawing cannot ship with stale PNGs.
+# Usage: check-icons.sh REPO_ROOT
+set -euo pipefail
+repo=$1
+icons=$repo/data/icons
+name=jp.irodori.IrodoriPuzzle
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+status=0
+problem() { echo "FAIL: $*" >&2; status=1; }
+
+bash "$repo/scripts/render-icons.sh" "$tmp"
+
+# Checks one PNG's size and alpha channel, and compares it with its fresh rendering.
+check_png() {
+    local file=$1 size=$2 shape
+    shape=$(identify -format '%w %h %[channels]' "$icons/$file")
+    [ "$shape" = "$size $size srgba" ] || problem "$file is '$shape', expected $size x $size RGBA"
+    # A small fuzz keeps the comparison about the drawing, not about rounding in the renderer.
+    local differing
+    differing=$(compare -metric AE -fuzz 2% "$icons/$file" "$tmp/$file" null: 2>&1) || true
+    [ "$differing" = 0 ] || problem "$file differs from the SVG in $differing pixels: run scripts/render-icons.sh"
+}
+for size in 16 24 32 48 64 128 256; do
+    check_png "hicolor/${size}x${size}/apps/$name.png" "$size"
+done
+check_png window-50.png 50
+
+# The window's icon must really be see-through around the figure.
+corner=$(convert "$icons/window-50.png" -format '%[fx:int(255*p{0,0}.a)]' info:)
+[ "$corner" = 0 ] || problem "window-50.png has an opaque corner (alpha $corner)"
+
+# The .ico and .icns must hold the same pictures as the PNGs; compared image by image, since
+# their bytes carry the renderer's rounding too.
+rsvg-convert --width 512 --height 512 "$icons/$name.svg" --output "$tmp/512.png"
+reference() { if [ "$1" = 512 ]; then echo "$tmp/512.png"; else echo "$icons/hicolor/$1x$1/apps/$name.png"; fi; }
+check_bundle() {
+    local kind=$1 expected_sizes=$2 dir=$tmp/extracted-$1 sizes="" picture size differing
+    mkdir -p "$dir"
+    case $kind in
+        ico) icotool --extract --output="$dir" "$icons/$name.ico" ;;
+        icns) icns2png --extract --depth 32 --output "$dir" "$icons/$name.icns" >/dev/null ;;
+    esac
+    for picture in "$dir"/*.png; do
+        size=$(identify -format '%w' "$picture")
+        sizes="$sizes $size"
+        [ -f "$(reference "$size")" ] || continue    # an unexpected size, reported below
+        differing=$(compare -metric AE -fuzz 2% "$picture" "$(reference "$size")" null: 2>&1) || true
+        [ "$differing" = 0 ] || problem "the .$kind's $size picture differs in $differing pixels: run scripts/render-icons.sh"
+    done
+    sizes=$(tr ' ' '\n' <<<"$sizes" | sort -n | xargs)
+    [ "$sizes" = "$expected_sizes" ] || problem "the .$kind holds sizes '$sizes', expected '$expected_sizes'"
+}
+check_bundle ico "16 24 32 48 64 256"
+check_bundle icns "16 32 48 128 256 512"
+
+[ "$status" -eq 0 ] && echo "passed"
+exit "$status"

@@ -1,0 +1,94 @@
+#!/usr/bin/env bash
+# Builds the Debian package, checks it with lintian and the desktop validators, and starts the
+# program it installs under a private X server.
+# Usage: check-package.sh CPackConfig.cmake expected-files.txt
+set -euo pipefail
+config=$1
+expected=$2
+caption='mokume-zギャラリー　認知症予防に　イロドリパズルＫＴ２７Ｑ　'
+
+tmp=$(mktemp -d)
+xvfb_pid=
+app_pid=
+cleanup() {
+    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+    wait 2>/dev/null
+    rm -rf "$tmp"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+echo "== cpack"
+cpack --config "$config" -G DEB -B "$tmp/out" >"$tmp/cpack.log" 2>&1 ||
+    { cat "$tmp/cpack.log"; fail "cpack did not build the package"; }
+debs=("$tmp"/out/irodori-puzzle_1.00_*.deb)
+[ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || fail "expected one irodori-puzzle_1.00 package"
+deb=${debs[0]}
+echo "built $(basename "$deb")"
+
+echo "== lintian"
+# Errors fail; the remaining warnings and notes are printed for the log.
+lintian_status=0
+lintian --fail-on error --display-info "$deb" >"$tmp/lintian.log" 2>&1 || lintian_status=$?
+grep -v 'running with root privileges' "$tmp/lintian.log" || true
+[ "$lintian_status" -eq 0 ] || fail "lintian reports errors"
+
+echo "== control fields"
+field() { dpkg-deb --field "$deb" "$1"; }
+[ "$(field Section)" = games ] || fail "section is '$(field Section)'"
+depends=$(field Depends)
+# The Qt libraries can only be there if the dependencies were computed from the binary.
+for pkg in libqt6widgets6 fonts-ipafont-gothic fonts-ipafont-mincho fonts-motoya-l-maruberi; do
+    [[ ", $depends," == *", $pkg"[\ ,]* ]] || fail "Depends lacks $pkg: $depends"
+done
+recommends=$(field Recommends)
+for pkg in sound-theme-freedesktop libcanberra-pulse; do
+    [[ ", $recommends," == *", $pkg"[\ ,]* ]] || fail "Recommends lacks $pkg: $recommends"
+done
+
+echo "== files"
+dpkg-deb --contents "$deb" | awk '$1 !~ /^d/ { sub(/^\.\//, "", $6); print $6 }' | sort >"$tmp/files"
+diff -u <(sort "$expected") "$tmp/files" || fail "the package installs other files than expected"
+
+echo "== installed files"
+root=$tmp/root
+dpkg --extract "$deb" "$root"
+desktop=$root/usr/share/applications/jp.irodori.IrodoriPuzzle.desktop
+desktop-file-validate "$desktop" || fail "desktop-file-validate"
+appstreamcli validate --no-net "$root/usr/share/metainfo/jp.irodori.IrodoriPuzzle.metainfo.xml" ||
+    fail "appstreamcli validate"
+# The tree check also ties the metainfo's launchable to the installed desktop file.
+appstreamcli validate-tree --no-net "$root" || fail "appstreamcli validate-tree"
+icon=$(sed -n 's/^Icon=//p' "$desktop")
+program=$(sed -n 's/^Exec=//p' "$desktop")
+[ -f "$root/usr/share/icons/hicolor/scalable/apps/$icon.svg" ] || fail "no icon named '$icon'"
+[ -x "$root/usr/games/$program" ] || fail "Exec=$program is not the installed program"
+
+echo "== start under Xvfb"
+# -displayfd picks a free display itself, so parallel tests with their own servers never clash.
+Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 3>"$tmp/display" 2>"$tmp/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do
+    [ -s "$tmp/display" ] && break
+    kill -0 "$xvfb_pid" 2>/dev/null || { cat "$tmp/xvfb.log"; fail "Xvfb did not start"; }
+    sleep 0.1
+done
+[ -s "$tmp/display" ] || fail "Xvfb named no display"
+export DISPLAY=:$(head -n1 "$tmp/display")
+
+QT_QPA_PLATFORM=xcb "$root/usr/games/$program" >"$tmp/app.log" 2>&1 &
+app_pid=$!
+window=$(timeout 30 xdotool search --sync --name "^$caption\$" | head -n1) || true
+if [ -z "$window" ]; then
+    cat "$tmp/app.log"
+    fail "no window titled '$caption' appeared"
+fi
+kill -0 "$app_pid" 2>/dev/null || fail "the program ended after showing its window"
+echo "window $window: $caption"
+
+# No window manager runs here to deliver a close request, so the program is asked to end.
+kill -TERM "$app_pid"
+wait "$app_pid" 2>/dev/null || true
+app_pid=
+echo "passed"
