@@ -20,6 +20,7 @@ private slots:
 
     void aVisibleAnswerCellSwallowsTheClick();
     void aDoubleClickPlacesOnce();
+    void aPressReleasedOnAnotherCellIsNoClick();
     void anyButtonPressOnASwatchRemembersIt();
     void aPressReleasedOutsideOnlyRemembers();
     void theIndicatorIsASwatchLikeTheOthers();
@@ -73,6 +74,17 @@ void EventsTest::aDoubleClickPlacesOnce() {
 
     QTest::mouseDClick(window->windowHandle(), Qt::LeftButton, {}, centreOf(*window, "Picture2(1)"));
     QCOMPARE(colour("Picture2", 4), core::Blue);
+}
+
+void EventsTest::aPressReleasedOnAnotherCellIsNoClick() {
+    click("Command1");
+    QTest::mousePress(window->windowHandle(), Qt::LeftButton, {}, centreOf(*window, "Picture1(0)"));
+    QTest::mouseRelease(window->windowHandle(), Qt::LeftButton, {}, centreOf(*window, "Picture1(1)"));
+    QCOMPARE(window->beeper().count(), 0);
+    QCOMPARE(text(*window, "Text2"), QStringLiteral("0"));
+    // A right-button click on a board cell is no click either.
+    QTest::mouseClick(window->windowHandle(), Qt::RightButton, {}, centreOf(*window, "Picture1(0)"));
+    QCOMPARE(window->beeper().count(), 0);
 }
 
 void EventsTest::anyButtonPressOnASwatchRemembersIt() {
