@@ -93,12 +93,12 @@ set(CPACK_PACKAGE_DESCRIPTION
 with four colours so that every row, every column and both diagonals hold
 each colour once. Ten problems are built in, with a clock, a mistake counter
 and a way to show the solution.")
-set(CPACK_RESOURCE_FILE_LICENSE "${CMAKE_CURRENT_LIST_DIR}/../LICENSE")
+cmake_path(SET CPACK_RESOURCE_FILE_LICENSE NORMALIZE "${CMAKE_CURRENT_LIST_DIR}/../LICENSE")
 set(CPACK_STRIP_FILES ON)
-set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 
 if(UNIX AND NOT APPLE)
     set(CPACK_GENERATOR DEB)
+    set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 endif()
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
