@@ -32,10 +32,12 @@ check_png window-50.png 50
 corner=$(convert "$icons/window-50.png" -format '%[fx:int(255*p{0,0}.a)]' info:)
 [ "$corner" = 0 ] || problem "window-50.png has an opaque corner (alpha $corner)"
 
-# The .ico and .icns must hold the same pictures as the PNGs; compared image by image, since
-# their bytes carry the renderer's rounding too.
+# The .ico and .icns must hold the same pictures as the PNGs; compared picture by picture, as
+# their bytes would also change with the renderer's rounding.
 rsvg-convert --width 512 --height 512 "$icons/$name.svg" --output "$tmp/512.png"
-reference() { if [ "$1" = 512 ]; then echo "$tmp/512.png"; else echo "$icons/hicolor/$1x$1/apps/$name.png"; fi; }
+reference() {
+    if [ "$1" = 512 ]; then echo "$tmp/512.png"; else echo "$icons/hicolor/$1x$1/apps/$name.png"; fi
+}
 check_bundle() {
     local kind=$1 expected_sizes=$2 dir=$tmp/extracted-$1 sizes="" picture size differing
     mkdir -p "$dir"

@@ -17,6 +17,8 @@ cleanup() {
     rm -rf "$tmp"
 }
 trap cleanup EXIT
+# A timeout's signal must still reach the clean-up, so no server outlives the test.
+trap 'exit 1' TERM INT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 echo "== cpack"
