@@ -8,6 +8,9 @@ build_packages=(
     sound-theme-freedesktop
 )
 
+# Only to hear the bell when playing: the sound server backend of libcanberra.
+sound_packages=(libcanberra-pulse)
+
 # Only for the tests: GoogleTest, a headless X server with real input, and screenshot tools.
 test_packages=(
     libgtest-dev libbenchmark-dev
