@@ -21,15 +21,28 @@ struct Decimal {
 Decimal shortestDecimal(double x) {
     char buf[64];
     std::to_chars_result written{};
+    std::from_chars_result read{};
     for (int precision = 0; precision < 15; ++precision) {
         written = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific, precision);
         double back = 0;
-        std::from_chars(buf, written.ptr, back);
+        read = std::from_chars(buf, written.ptr, back);
         if (back == x)
             break;
     }
-    const std::string_view text(buf, static_cast<std::size_t>(written.ptr - buf));
-    const auto e = text.find('e');
+    std::string_view text(buf, static_cast<std::size_t>(written.ptr - buf));
+    auto e = text.find('e');
+    if (read.ec == std::errc::result_out_of_range) {
+        // Rounded to 15 digits, the largest doubles would read back as too large to be a number:
+        // cut the exact form to 15 digits instead (the point and 14 digits after it).
+        written = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific, 16);
+        text = std::string_view(buf, static_cast<std::size_t>(written.ptr - buf));
+        e = text.find('e');
+        const auto cut = text.find('.') + 15;
+        std::copy(text.begin() + static_cast<std::ptrdiff_t>(e), text.end(),
+                  buf + static_cast<std::ptrdiff_t>(cut));
+        text = std::string_view(buf, cut + (text.size() - e));
+        e = cut;
+    }
 
     Decimal d;
     for (const char c : text.substr(0, e)) {

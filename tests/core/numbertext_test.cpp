@@ -46,6 +46,17 @@ TEST(SignedPlaceNumberText, PutsABlankBeforeNumbersThatAreNotNegative) {
     EXPECT_EQ(core::signedPlaceNumberText(12.5), " 12.5");
 }
 
+TEST(PlainNumberText, TheLargestNumbersStayReadable) {
+    const double largest = std::numeric_limits<double>::max();
+    for (double x : {largest, -largest, std::nextafter(largest, 0.0)}) {
+        const std::string text = core::plainNumberText(x);
+        const auto back = core::numberFromText(text);
+        ASSERT_TRUE(back) << text;
+        EXPECT_NEAR(*back / x, 1.0, 1e-14) << text;
+    }
+    EXPECT_EQ(core::plainNumberText(largest), "1.79769313486231E+308");
+}
+
 TEST(PlainNumberText, ReadsBackToTheSameValueWhereFifteenDigitsSuffice) {
     for (double x : {1.5, 3.1, 100.5, -7.25, 0.001, 12345.678, 9.87654321e-7, 4.2e100})
         EXPECT_EQ(core::numberFromText(core::plainNumberText(x)), x) << x;
