@@ -372,6 +372,7 @@ int Watcher::run() {
         std::perror("paintwatch: fork");
         return 2;
     }
+    report("pid", std::to_string(pid_));
 
     Phase phase = Phase::WaitMap;
     bool rssDone = o_.rssAtMs <= 0;

@@ -1,0 +1,278 @@
+#!/usr/bin/env bash
+# Measures the game's start-up, memory and idle costs against a bare reference window, under Xvfb.
+#
+#   bench/run.sh [--rounds N] [--puzzle-rounds N] [--idle-rounds N] [--idle-seconds S]
+#                [--no-puzzles] [--no-callgrind] [--also NAME=PROGRAM]...
+#
+# --also measures one more build beside the game, in the same rounds: a change before it lands.
+#
+# Every figure that matters is a ratio to the reference measured in the same rounds, since the
+# milliseconds depend on the machine. Raw results are kept in build-bench/bench-results/.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/deps.sh
+
+rounds=11        # alternating rounds of game and reference, after one warm-up
+puzzle_rounds=5  # of those, the first N also start every installed puzzle-collection game
+idle_rounds=2    # runs of each program for the idle and clock figures
+idle_seconds=10
+callgrind=1
+also=()
+while [ $# -gt 0 ]; do
+    case "$1" in
+    --rounds) rounds=$2; shift ;;
+    --puzzle-rounds) puzzle_rounds=$2; shift ;;
+    --idle-rounds) idle_rounds=$2; shift ;;
+    --idle-seconds) idle_seconds=$2; shift ;;
+    --no-puzzles) puzzle_rounds=0 ;;
+    --no-callgrind) callgrind=0 ;;
+    --also) also+=("$2"); shift ;;
+    *) sed -n '4,5p' "$0" >&2; exit 64 ;;
+    esac
+    shift
+done
+[ "$puzzle_rounds" -le "$rounds" ] || puzzle_rounds=$rounds
+
+bench_packages=(
+    libbenchmark-dev libxcb1-dev libxcb-damage0-dev libxcb-xtest0-dev
+    xvfb valgrind sgt-puzzles
+)
+ensure_packages "${build_packages[@]}" "${bench_packages[@]}"
+
+build=build-bench
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DIRODORI_BENCH=ON >/dev/null
+cmake --build "$build" --parallel "$(nproc)" >/dev/null
+
+watch=$build/bench/paintwatch
+game=$build/src/irodori-puzzle
+reference=$build/bench/bench_reference
+results=$build/bench-results
+rm -rf "$results"
+mkdir -p "$results"
+raw=$results/raw.txt # program, round, key, value
+: >"$raw"
+
+work=$(mktemp -d)
+xvfb_pid=
+cleanup() {
+    [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true
+    [ -z "$xvfb_pid" ] || wait "$xvfb_pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Our own server on a free display well above the usual ones; no window manager, as on most test
+# machines. It writes its display number to fd 3 once it accepts clients.
+display=
+for d in $(seq 150 199); do
+    [ ! -e "/tmp/.X$d-lock" ] && [ ! -e "/tmp/.X11-unix/X$d" ] || continue
+    : >"$work/display"
+    Xvfb ":$d" -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" \
+        2>"$results/xvfb.log" &
+    xvfb_pid=$!
+    for _ in $(seq 200); do
+        [ -s "$work/display" ] || ! kill -0 "$xvfb_pid" 2>/dev/null && break
+        sleep 0.05
+    done
+    if [ -s "$work/display" ]; then
+        display=:$d
+        break
+    fi
+    kill "$xvfb_pid" 2>/dev/null || true
+    wait "$xvfb_pid" 2>/dev/null || true
+    xvfb_pid=
+done
+[ -n "$display" ] || { echo "Xvfb did not start; see $results/xvfb.log" >&2; exit 1; }
+
+# The same plain environment for every program: a fresh home, no desktop session.
+mkdir -p "$work/home" "$work/run"
+chmod 700 "$work/run"
+run_env=(env -i DISPLAY="$display" HOME="$work/home" XDG_RUNTIME_DIR="$work/run"
+    PATH=/usr/local/bin:/usr/bin:/bin:/usr/games LANG=C.UTF-8)
+
+# measure NAME ROUND [paintwatch options] -- PROGRAM...: one start, its results into the raw file.
+measure() {
+    local name=$1 round=$2
+    shift 2
+    local out
+    out=$("${run_env[@]}" "$watch" "$@" 2>>"$results/programs.log") || true
+    printf '%s\n' "$out" | awk -v n="$name" -v r="$round" -F= 'NF >= 2 {
+        k = $1; sub(/^[^=]*=/, ""); print n, r, k, $0 }' >>"$raw"
+    if printf '%s\n' "$out" | grep -q '^error='; then
+        echo "  $name round $round: $(printf '%s\n' "$out" | grep '^error=' | head -n1)" >&2
+    fi
+}
+
+# The programs compared with the reference, by name; the reference itself comes first.
+names=(reference)
+declare -A path=([reference]=$reference)
+if [ -x "$game" ]; then
+    names+=(game)
+    path[game]=$game
+else
+    echo "No game binary at $game yet: measuring the reference alone." >&2
+fi
+for a in "${also[@]}"; do
+    [ -x "${a#*=}" ] || { echo "--also $a: no such program" >&2; exit 64; }
+    names+=("${a%%=*}")
+    path[${a%%=*}]=$(realpath "${a#*=}")
+done
+
+start_all() { # ROUND: each of ours once, the order turning with the round so none always goes first
+    local round=$1 n=${#names[@]} k who
+    for k in $(seq 0 $((n - 1))); do
+        who=${names[$(((k + round) % n))]}
+        measure "$who" "$round" --quiet 300 --rss-at 1000 -- "${path[$who]}"
+    done
+}
+
+puzzles=()
+if [ "$puzzle_rounds" -gt 0 ]; then
+    mapfile -t puzzles < <(dpkg -L sgt-puzzles 2>/dev/null | grep -E '^/usr/games/sgt-' | sort)
+fi
+
+echo "Display $display; $rounds rounds (+1 warm-up), $puzzle_rounds with ${#puzzles[@]} puzzle games."
+for round in $(seq 0 "$rounds"); do # round 0 is the warm-up: caches, fontconfig, page cache
+    start_all "$round"
+    if [ "$round" -eq 0 ] || [ "$round" -le "$puzzle_rounds" ]; then
+        for p in "${puzzles[@]}"; do
+            measure "$(basename "$p")" "$round" --quiet 300 --rss-at 0 -- "$p"
+        done
+        [ "$round" -eq 0 ] || start_all "$round" # so these rounds stay balanced around the puzzles
+    fi
+    printf '.'
+done
+echo
+
+# Idle: the clock stopped, then running after a click on 「問題セット」 (client x 832..905, y 136..185).
+idle_ms=$((idle_seconds * 1000))
+for round in $(seq 1 "$idle_rounds"); do
+    for who in "${names[@]}"; do
+        measure "$who" "idle$round" --quiet 300 --rss-at 1000 --settle 1000 --idle "$idle_ms" \
+            --click 868,160 -- "${path[$who]}"
+    done
+done
+
+# Instructions to the first paint: callgrind dumps its counts once the paint is over.
+if [ "$callgrind" -eq 1 ]; then
+    for who in "${names[@]}"; do
+        rm -f "$work"/cg.*
+        measure "$who" cg --quiet 2000 --timeout 180000 --rss-at 0 --close-timeout 60000 \
+            --on-paint "callgrind_control -d %p >/dev/null 2>&1" -- \
+            valgrind --tool=callgrind --callgrind-out-file="$work/cg.%p" "${path[$who]}"
+        # The program's own file; a child it forks (libdbus looking for a session bus) writes its own.
+        pid=$(awk -v w="$who" '$1 == w && $2 == "cg" && $3 == "pid" { p = $4 } END { print p }' "$raw")
+        dump=$work/cg.$pid.1
+        [ -s "$dump" ] || dump=$work/cg.$pid # no dump at the paint: the count up to the exit
+        if [ -n "$pid" ] && [ -s "$dump" ]; then
+            [ "$dump" = "$work/cg.$pid.1" ] || echo "  $who: no dump at the paint; counted to exit" >&2
+            ir=$(awk '/^(summary|totals):/ { print $2; exit }' "$dump")
+            echo "$who cg instructions $ir" >>"$raw"
+            cp "$dump" "$results/callgrind.$who"
+        fi
+    done
+fi
+
+# The table: medians per program, and each as a ratio to the reference's median over the same rounds.
+awk -v puzzle_rounds="$puzzle_rounds" '
+function median(list,    n, a, i, j, t) {
+    n = split(list, a, " ")
+    if (n == 0) return ""
+    for (i = 2; i <= n; ++i) {
+        t = a[i] + 0
+        for (j = i - 1; j >= 1 && a[j] + 0 > t; --j) a[j + 1] = a[j]
+        a[j + 1] = t
+    }
+    return n % 2 ? a[(n + 1) / 2] : (a[n / 2] + a[n / 2 + 1]) / 2
+}
+function add(key, v) { vals[key] = (key in vals) ? vals[key] " " v : v; count[key]++ }
+function med(p, key) { return (p SUBSEP key) in vals ? median(vals[p SUBSEP key]) : "" }
+function ratio(a, b) { return (a == "" || b == "" || b == 0) ? "-" : sprintf("%.3f", a / b) }
+function show(v, fmt) { return v == "" ? "-" : sprintf(fmt, v) }
+{
+    prog = $1; round = $2; key = $3; v = $4
+    if (round == "0") next
+    if (!(prog in seen)) {
+        seen[prog] = 1
+        if (prog ~ /^sgt-/) puzzle[++npuzzle] = prog
+        else if (prog != "reference") ours[++nours] = prog
+    }
+    if (round ~ /^[0-9]+$/ && (key == "map_ms" || key == "paint_ms" || key == "rss_kb")) {
+        add(prog SUBSEP key, v)
+        if (round <= puzzle_rounds) add(prog SUBSEP key SUBSEP "p", v)
+    } else if (round ~ /^idle/ && key ~ /^(stopped|running)_/) {
+        add(prog SUBSEP key, v)
+    } else if (round == "cg" && key == "instructions") {
+        add(prog SUBSEP key, v)
+    }
+}
+END {
+    ref = "reference"
+    list[1] = ref
+    for (i = 1; i <= nours; ++i) list[i + 1] = ours[i]
+    n = nours + 1
+
+    printf "\nStart-up (medians; ratio = program / reference in the same rounds)\n"
+    printf "%-16s %5s %9s %7s %9s %7s %9s %7s\n", "program", "runs", "map ms", "ratio", "paint ms", "ratio", "RSS MB", "ratio"
+    for (i = 1; i <= n; ++i) {
+        p = list[i]
+        m = med(p, "map_ms"); pt = med(p, "paint_ms"); r = med(p, "rss_kb")
+        printf "%-16s %5d %9s %7s %9s %7s %9s %7s\n", p, count[p SUBSEP "paint_ms"], show(m, "%.1f"), ratio(m, med(ref, "map_ms")), show(pt, "%.1f"), ratio(pt, med(ref, "paint_ms")), show(r / 1024, "%.1f"), ratio(r, med(ref, "rss_kb"))
+    }
+
+    if (npuzzle > 0) {
+        rp = med(ref, "paint_ms" SUBSEP "p")
+        printf "\nPuzzle collection, first paint over rounds 1..%d (reference %s ms in those rounds)\n", puzzle_rounds, show(rp, "%.1f")
+        printf "%-16s %5s %9s %7s\n", "program", "runs", "paint ms", "ratio"
+        fastest = ""
+        for (i = 1; i <= npuzzle; ++i) {
+            p = puzzle[i]; pt = med(p, "paint_ms" SUBSEP "p")
+            if (pt == "") continue
+            if (fastest == "" || pt + 0 < fastestv + 0) { fastest = p; fastestv = pt }
+            printf "%-16s %5d %9.1f %7s\n", p, count[p SUBSEP "paint_ms" SUBSEP "p"], pt, ratio(pt, rp)
+        }
+        if (fastest != "") printf "fastest: %s, %.1f ms, ratio %s\n", fastest, fastestv, ratio(fastestv, rp)
+        for (i = 1; i <= n; ++i) {
+            p = list[i]; gp = med(p, "paint_ms" SUBSEP "p"); below = 0; total = 0
+            if (gp == "") continue
+            for (k = 1; k <= npuzzle; ++k) {
+                pt = med(puzzle[k], "paint_ms" SUBSEP "p")
+                if (pt == "") continue
+                total++
+                if (gp + 0 < pt + 0) below++
+            }
+            printf "%-16s paints before %d of %d puzzle games (ratio %s)\n", p, below, total, ratio(gp, rp)
+        }
+    }
+
+    printf "\nIdle, per measured window (medians of the idle runs; the clock runs after a click on 問題セット)\n"
+    printf "%-16s %8s %10s %8s %10s %10s %8s\n", "program", "clock", "wakeups", "ratio", "CPU ms", "damages", "threads"
+    for (i = 1; i <= n; ++i) {
+        p = list[i]
+        for (k = 1; k <= 2; ++k) {
+            ph = k == 1 ? "stopped" : "running"
+            w = med(p, ph "_wakeups")
+            if (w == "") continue
+            printf "%-16s %8s %10s %8s %10s %10s %8s\n", p, ph, w, ratio(w, med(ref, ph "_wakeups")), show(med(p, ph "_cpu_ms"), "%.2f"), med(p, ph "_damage_events"), med(p, ph "_threads")
+        }
+    }
+
+    ri = med(ref, "instructions")
+    if (ri != "") {
+        printf "\nInstructions to the first paint (callgrind)\n"
+        for (i = 1; i <= n; ++i) {
+            ins = med(list[i], "instructions")
+            if (ins != "") printf "%-16s %10.1f M  ratio %s\n", list[i], ins / 1e6, ratio(ins, ri)
+        }
+    }
+}' "$raw" | tee "$results/table.txt"
+
+# Where the idle damage went: for the game, one rectangle (the clock box) per tick of the clock.
+echo
+grep -E '^[^ ]+ idle[0-9]+ (stopped|running)_damage_rects ' "$raw" | sed 's/^/damage: /' || true
+
+echo
+echo "Play operations over the fake surface:"
+"$build/bench/core_bench" --benchmark_min_time=0.2 2>/dev/null | grep -E '^(BM_|-|Benchmark)' |
+    tee "$results/core_bench.txt"
+echo "Raw results: $results/raw.txt"
