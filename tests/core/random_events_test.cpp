@@ -1,0 +1,54 @@
+// Long random sequences of player events over the play logic, checked after every event.
+#include "random_events.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <iostream>
+#include <random>
+#include <vector>
+
+namespace {
+
+constexpr int Sequences = 8;
+constexpr long ActionsPerSequence = 25'000;
+
+// A fresh seed on every run, printed; IRODORI_SEED=<seed> replays one sequence.
+std::vector<std::uint64_t> seeds() {
+    if (const char* given = std::getenv("IRODORI_SEED"))
+        return {std::strtoull(given, nullptr, 0)};
+    std::random_device device;
+    const std::uint64_t base = (std::uint64_t{device()} << 32) | device();
+    std::vector<std::uint64_t> all;
+    randomplay::Rng spread(base);
+    for (int k = 0; k < Sequences; ++k)
+        all.push_back(spread.next());
+    return all;
+}
+
+TEST(RandomEvents, EveryEventKeepsTheControlsAndThePlayStateInAgreement) {
+    randomplay::Tally total;
+    for (const std::uint64_t seed : seeds()) {
+        std::cout << "random events: seed " << seed << " (IRODORI_SEED=" << seed
+                  << " replays it)\n";
+        randomplay::Player player(seed);
+        while (player.tally().actions < ActionsPerSequence)
+            if (const auto broken = player.play())
+                FAIL() << "IRODORI_SEED=" << seed << " replays it; action "
+                       << player.tally().actions << ", " << *broken;
+        total += player.tally();
+    }
+    std::cout << "random events: " << total.actions << " actions, " << total.controlEvents
+              << " control events, " << total.problemsSet << " set-ups, " << total.rightMoves
+              << " right moves, " << total.mistakes << " mistakes, " << total.solved
+              << " solved, " << total.failed << " failed, " << total.timeOver << " over time, "
+              << total.ticksAtLimit << " ticks at the clock's limit, " << total.restarts
+              << " restarts\n";
+
+    // Random play that never reaches an ending would check the endings' invariants vacuously.
+    EXPECT_GT(total.solved, 0);
+    EXPECT_GT(total.failed, 0);
+    EXPECT_GT(total.timeOver, 0);
+}
+
+} // namespace
