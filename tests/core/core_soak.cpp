@@ -15,7 +15,8 @@ int main(int argc, char** argv) {
         std::random_device device;
         seed = (std::uint64_t{device()} << 32) | device();
     }
-    std::printf("core_soak: %ld events, seed %llu\n", events, static_cast<unsigned long long>(seed));
+    std::printf("core_soak: %ld events, seed %llu\n", events,
+                static_cast<unsigned long long>(seed));
     std::fflush(stdout);
 
     const auto start = std::chrono::steady_clock::now();

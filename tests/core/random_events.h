@@ -1,4 +1,5 @@
-// Random player events over the play logic and the fake surface, each checked against the invariants.
+// Random player events over the play logic and the fake surface, each checked against the
+// invariants.
 #pragma once
 
 #include "fake_surface.h"
@@ -12,8 +13,8 @@
 #include <cstring>
 #include <deque>
 #include <functional>
-#include <numeric>
 #include <memory>
+#include <numeric>
 #include <optional>
 #include <string>
 #include <vector>
@@ -46,6 +47,7 @@ private:
 // What the player typed into Text1: mostly problem numbers in their many written forms, often
 // texts that read as no number or as one far outside the problems.
 inline std::string oddText(Rng& rng) {
+    // clang-format off
     static const std::array<const char*, 10> fullWidth{
         "\uFF10", "\uFF11", "\uFF12", "\uFF13", "\uFF14",
         "\uFF15", "\uFF16", "\uFF17", "\uFF18", "\uFF19"};
@@ -61,60 +63,65 @@ inline std::string oddText(Rng& rng) {
     static const std::array<const char*, 24> pieces{
         "0", "1", "2", "5", "9", ".", "e", "E", "+", "-", " ", "\t", "\u3000", "\uFF11", "\uFF0E",
         "\uFF0D", "\uFF45", "\u2212", "a", "x", "\xEF", "\xBC", "00", "99"};
+    // clang-format on
 
     char buf[64];
-    switch (rng.below(20)) {
-    case 0: case 1: case 2: case 3: case 4: case 5: case 6: { // a problem number, written some way
-        const int n = rng.between(1, 10);
+    const int kind = rng.below(20);
+    if (kind < 7) { // a problem number, written some way
+        const std::string n = std::to_string(rng.between(1, 10));
         switch (rng.below(7)) {
-        case 0: return "0" + std::to_string(n);
-        case 1: return std::to_string(n) + ".0";
-        case 2: return " " + std::to_string(n) + "\u3000";
-        case 3: return "+" + std::to_string(n);
-        case 4: return std::to_string(n) + "e0";
+        case 0:
+            return "0" + n;
+        case 1:
+            return n + ".0";
+        case 2:
+            return " " + n + "\u3000";
+        case 3:
+            return "+" + n;
+        case 4:
+            return n + "e0";
         case 5: {
             std::string s;
-            for (const char c : std::to_string(n))
+            for (const char c : n)
                 s += fullWidth[static_cast<std::size_t>(c - '0')];
             return s;
         }
-        default: return std::to_string(n);
+        default:
+            return n;
         }
     }
-    case 7: case 8: case 9: // around the selector's bounds
+    if (kind < 10) // around the selector's bounds
         return std::to_string(rng.between(-20, 130));
-    case 10: case 11: // a fraction
+    if (kind < 12) { // a fraction
         std::snprintf(buf, sizeof buf, "%.*f", rng.between(1, 3), rng.between(-500, 12000) / 97.0);
         return buf;
-    case 12: case 13: case 14:
+    }
+    if (kind < 15)
         return rng.pick(odd);
-    case 15: { // any double at all, nan and inf included
+    if (kind < 16) { // any double at all, nan and inf included
         double x;
         const std::uint64_t bits = rng.next();
         std::memcpy(&x, &bits, sizeof x);
         std::snprintf(buf, sizeof buf, rng.oneIn(4) ? "%a" : "%.17g", x);
         return buf;
     }
-    case 16: case 17: case 18: {
+    if (kind < 19) {
         std::string s;
         for (int k = rng.between(1, 12); k > 0; --k)
             s += rng.pick(pieces);
         return s;
     }
-    default: { // very long
-        std::string s(static_cast<std::size_t>(rng.oneIn(10) ? 100'000 : rng.between(300, 5000)),
-                      '0');
-        for (char& c : s)
-            c = static_cast<char>('0' + rng.below(10));
-        if (rng.oneIn(2))
-            s[static_cast<std::size_t>(rng.below(static_cast<int>(s.size())))] = '.';
-        if (rng.oneIn(3))
-            s += "e-" + std::to_string(rng.between(0, 6000));
-        if (rng.oneIn(5))
-            s += "z";
-        return s;
-    }
-    }
+    // very long
+    std::string s(static_cast<std::size_t>(rng.oneIn(10) ? 100'000 : rng.between(300, 5000)), '0');
+    for (char& c : s)
+        c = static_cast<char>('0' + rng.below(10));
+    if (rng.oneIn(2))
+        s[static_cast<std::size_t>(rng.below(static_cast<int>(s.size())))] = '.';
+    if (rng.oneIn(3))
+        s += "e-" + std::to_string(rng.between(0, 6000));
+    if (rng.oneIn(5))
+        s += "z";
+    return s;
 }
 
 // How far the random play reached: each figure tells that a part of the game was exercised.
@@ -126,7 +133,7 @@ struct Tally {
     long mistakes = 0;
     long solved = 0; // boards filled by a right move
     long failed = 0;
-    long timeOver = 0; // clicks after the time limit
+    long timeOver = 0;     // clicks after the time limit
     long ticksAtLimit = 0; // ticks that found the clock at its largest count
     long restarts = 0;
 
@@ -168,7 +175,18 @@ public:
 
 private:
     enum class Kind {
-        SetUp, Click, Press, Show, Raise, Lower, Toggle, Tick, Type1, Type2, Type3, Restart
+        SetUp,
+        Click,
+        Press,
+        Show,
+        Raise,
+        Lower,
+        Toggle,
+        Tick,
+        Type1,
+        Type2,
+        Type3,
+        Restart
     };
     struct Op {
         Kind kind;
@@ -177,7 +195,19 @@ private:
     };
 
     // What the player does, with how often a wild and a careful player do it.
-    enum class Action { Click, Aim, Press, Choose, SetUp, Raise, Lower, Toggle, Wait, Type1, TypeOther };
+    enum class Action {
+        Click,
+        Aim,
+        Press,
+        Choose,
+        SetUp,
+        Raise,
+        Lower,
+        Toggle,
+        Wait,
+        Type1,
+        TypeOther
+    };
     static constexpr std::array<int, 11> Wild{25, 8, 4, 10, 6, 4, 4, 5, 15, 7, 2};
     static constexpr std::array<int, 11> Careful{3, 40, 2, 4, 2, 1, 1, 3, 3, 1, 1};
 
@@ -193,21 +223,39 @@ private:
         while (r >= weights[action])
             r -= weights[action++];
         switch (static_cast<Action>(action)) {
-        case Action::Click: add(Kind::Click, rng_.below(16)); break;
-        case Action::Aim: aim(); break;
-        case Action::Press: add(Kind::Press, rng_.below(core::SwatchCount)); break;
-        case Action::Choose: choose(rng_.below(core::SwatchCount)); break;
+        case Action::Click:
+            add(Kind::Click, rng_.below(16));
+            break;
+        case Action::Aim:
+            aim();
+            break;
+        case Action::Press:
+            add(Kind::Press, rng_.below(core::SwatchCount));
+            break;
+        case Action::Choose:
+            choose(rng_.below(core::SwatchCount));
+            break;
         case Action::SetUp:
             if (rng_.below(10) < 6)
                 add(Kind::Type1, 0, std::to_string(rng_.between(1, 10)));
             add(Kind::SetUp);
             careful_ = rng_.oneIn(3);
             break;
-        case Action::Raise: add(Kind::Raise); break;
-        case Action::Lower: add(Kind::Lower); break;
-        case Action::Toggle: add(Kind::Toggle); break;
-        case Action::Wait: wait(); break;
-        case Action::Type1: add(Kind::Type1, 0, oddText(rng_)); break;
+        case Action::Raise:
+            add(Kind::Raise);
+            break;
+        case Action::Lower:
+            add(Kind::Lower);
+            break;
+        case Action::Toggle:
+            add(Kind::Toggle);
+            break;
+        case Action::Wait:
+            wait();
+            break;
+        case Action::Type1:
+            add(Kind::Type1, 0, oddText(rng_));
+            break;
         case Action::TypeOther:
             add(rng_.oneIn(2) ? Kind::Type2 : Kind::Type3, 0, oddText(rng_));
             break;
@@ -232,7 +280,8 @@ private:
             add(Kind::Click, rng_.below(16));
             return;
         }
-        const int cell = empty[static_cast<std::size_t>(rng_.below(static_cast<int>(empty.size())))];
+        const int cell =
+            empty[static_cast<std::size_t>(rng_.below(static_cast<int>(empty.size())))];
         for (int k = 0; k < 4; ++k)
             if (s.swatch[static_cast<std::size_t>(k)] == s.answer[static_cast<std::size_t>(cell)])
                 choose(k);
@@ -275,18 +324,31 @@ private:
     Snapshot snapshot() const {
         const auto& s = table_->surface;
         const auto& g = table_->game;
-        return {s.board,     s.answer,     s.answerVisible, s.swatch,     s.text1Value,
-                s.text2,     s.text3,      s.label3,        g.ClockText,  s.label14Visible,
-                s.timerPeriod, s.beeps,    s.log.size(),    g.MistakeCount, g.ElapsedSeconds,
+        return {s.board,         s.answer,       s.answerVisible, s.swatch,       s.text1Value,
+                s.text2,         s.text3,        s.label3,        g.ClockText,    s.label14Visible,
+                s.timerPeriod,   s.beeps,        s.log.size(),    g.MistakeCount, g.ElapsedSeconds,
                 g.SelectedColor, g.ProblemNumber};
     }
 
     // The fields an event may change; every other one must be as it was.
     enum Field : unsigned {
-        Board = 1u << 0, Answer = 1u << 1, Visible = 1u << 2, Swatch = 1u << 3, Text1 = 1u << 4,
-        Text2 = 1u << 5, Text3 = 1u << 6, Label3 = 1u << 7, Label14 = 1u << 8, Timer = 1u << 9,
-        Beeps = 1u << 10, Mistakes = 1u << 11, Elapsed = 1u << 12, Selected = 1u << 13,
-        Number = 1u << 14, Clock = 1u << 15, Log = 1u << 16,
+        Board = 1u << 0,
+        Answer = 1u << 1,
+        Visible = 1u << 2,
+        Swatch = 1u << 3,
+        Text1 = 1u << 4,
+        Text2 = 1u << 5,
+        Text3 = 1u << 6,
+        Label3 = 1u << 7,
+        Label14 = 1u << 8,
+        Timer = 1u << 9,
+        Beeps = 1u << 10,
+        Mistakes = 1u << 11,
+        Elapsed = 1u << 12,
+        Selected = 1u << 13,
+        Number = 1u << 14,
+        Clock = 1u << 15,
+        Log = 1u << 16,
     };
     static unsigned mayChange(Kind kind) {
         switch (kind) {
@@ -296,16 +358,24 @@ private:
         case Kind::Click:
             return Board | Visible | Text2 | Text3 | Label3 | Label14 | Timer | Beeps | Mistakes |
                    Number | Clock | Log;
-        case Kind::Press: return Selected;
-        case Kind::Show: return Swatch;
+        case Kind::Press:
+            return Selected;
+        case Kind::Show:
+            return Swatch;
         case Kind::Raise:
         case Kind::Lower:
-        case Kind::Type1: return Text1;
-        case Kind::Toggle: return Visible;
-        case Kind::Tick: return Elapsed | Clock | Text3 | Log;
-        case Kind::Type2: return Text2;
-        case Kind::Type3: return Text3;
-        case Kind::Restart: return ~0u;
+        case Kind::Type1:
+            return Text1;
+        case Kind::Toggle:
+            return Visible;
+        case Kind::Tick:
+            return Elapsed | Clock | Text3 | Log;
+        case Kind::Type2:
+            return Text2;
+        case Kind::Type3:
+            return Text3;
+        case Kind::Restart:
+            return ~0u;
         }
         return 0;
     }
@@ -339,7 +409,8 @@ private:
     static std::string clockOf(int s) {
         return field(s / 3600) + ":" + field(s / 60 % 60) + ":" + field(s % 60);
     }
-    static constexpr std::array<Colour, 4> Palette{core::Red, core::Blue, core::Yellow, core::Green};
+    static constexpr std::array<Colour, 4> Palette{core::Red, core::Blue, core::Yellow,
+                                                   core::Green};
     static bool isPalette(Colour c) {
         return std::find(Palette.begin(), Palette.end(), c) != Palette.end();
     }
@@ -356,18 +427,30 @@ private:
     }
     static std::string describe(const Op& op) {
         switch (op.kind) {
-        case Kind::SetUp: return "SetProblem";
-        case Kind::Click: return "PlaceColor(" + std::to_string(op.index) + ")";
-        case Kind::Press: return "SelectSwatch(" + std::to_string(op.index) + ")";
-        case Kind::Show: return "ShowSelectedColor(" + std::to_string(op.index) + ")";
-        case Kind::Raise: return "RaiseProblemNumber";
-        case Kind::Lower: return "LowerProblemNumber";
-        case Kind::Toggle: return "ToggleAnswers";
-        case Kind::Tick: return "ClockTick";
-        case Kind::Type1: return "Text1 <- " + show(op.text);
-        case Kind::Type2: return "Text2 <- " + show(op.text);
-        case Kind::Type3: return "Text3 <- " + show(op.text);
-        case Kind::Restart: return "the window closed and opened again";
+        case Kind::SetUp:
+            return "SetProblem";
+        case Kind::Click:
+            return "PlaceColor(" + std::to_string(op.index) + ")";
+        case Kind::Press:
+            return "SelectSwatch(" + std::to_string(op.index) + ")";
+        case Kind::Show:
+            return "ShowSelectedColor(" + std::to_string(op.index) + ")";
+        case Kind::Raise:
+            return "RaiseProblemNumber";
+        case Kind::Lower:
+            return "LowerProblemNumber";
+        case Kind::Toggle:
+            return "ToggleAnswers";
+        case Kind::Tick:
+            return "ClockTick";
+        case Kind::Type1:
+            return "Text1 <- " + show(op.text);
+        case Kind::Type2:
+            return "Text2 <- " + show(op.text);
+        case Kind::Type3:
+            return "Text3 <- " + show(op.text);
+        case Kind::Restart:
+            return "the window closed and opened again";
         }
         return "?";
     }
@@ -394,21 +477,41 @@ private:
         auto& t = *table_;
         Snapshot before = snapshot();
         switch (op.kind) {
-        case Kind::SetUp: t.game.SetProblem(); break;
-        case Kind::Click: t.game.PlaceColor(static_cast<std::int16_t>(op.index)); break;
+        case Kind::SetUp:
+            t.game.SetProblem();
+            break;
+        case Kind::Click:
+            t.game.PlaceColor(static_cast<std::int16_t>(op.index));
+            break;
         case Kind::Press:
             t.game.SelectSwatch(static_cast<std::int16_t>(op.index), 1 << rng_.below(3),
                                 rng_.below(8), static_cast<float>(rng_.below(3000)) / 7,
                                 static_cast<float>(rng_.below(3000)) / 7);
             break;
-        case Kind::Show: t.game.ShowSelectedColor(static_cast<std::int16_t>(op.index)); break;
-        case Kind::Raise: t.game.RaiseProblemNumber(); break;
-        case Kind::Lower: t.game.LowerProblemNumber(); break;
-        case Kind::Toggle: t.game.ToggleAnswers(); break;
-        case Kind::Tick: t.game.ClockTick(); break;
-        case Kind::Type1: t.surface.text1Value = op.text; break;
-        case Kind::Type2: t.surface.text2 = op.text; break;
-        case Kind::Type3: t.surface.text3 = op.text; break;
+        case Kind::Show:
+            t.game.ShowSelectedColor(static_cast<std::int16_t>(op.index));
+            break;
+        case Kind::Raise:
+            t.game.RaiseProblemNumber();
+            break;
+        case Kind::Lower:
+            t.game.LowerProblemNumber();
+            break;
+        case Kind::Toggle:
+            t.game.ToggleAnswers();
+            break;
+        case Kind::Tick:
+            t.game.ClockTick();
+            break;
+        case Kind::Type1:
+            t.surface.text1Value = op.text;
+            break;
+        case Kind::Type2:
+            t.surface.text2 = op.text;
+            break;
+        case Kind::Type3:
+            t.surface.text3 = op.text;
+            break;
         case Kind::Restart:
             restart();
             before.logSize = 0; // every write so far is the new window's
@@ -420,7 +523,8 @@ private:
             broken = checkAlways(before);
         if (broken.empty())
             return std::nullopt;
-        std::string report = "after " + describe(op) + ": " + broken + "\n  events, last one first:";
+        std::string report =
+            "after " + describe(op) + ": " + broken + "\n  events, last one first:";
         for (auto e = recent_.rbegin(); e != recent_.rend(); ++e)
             report += "\n    " + *e;
         return report;
@@ -468,21 +572,27 @@ private:
     // What the event itself must have done, and the shadow it moves on.
     std::string checkEvent(const Op& op, const Snapshot& before) {
         const Snapshot after = snapshot();
-        if (const auto changed = unchangedFields(before, after, mayChange(op.kind)); !changed.empty())
+        if (const auto changed = unchangedFields(before, after, mayChange(op.kind));
+            !changed.empty())
             return describe(op) + " changed " + changed;
         switch (op.kind) {
-        case Kind::SetUp: return checkSetUp(before, after);
-        case Kind::Click: return checkClick(op.index, before, after);
+        case Kind::SetUp:
+            return checkSetUp(before, after);
+        case Kind::Click:
+            return checkClick(op.index, before, after);
         case Kind::Press:
             return after.selected == op.index ? "" : "the press did not remember its swatch";
         case Kind::Show:
             return after.swatch[4] == before.swatch[static_cast<std::size_t>(before.selected)]
                        ? ""
                        : "the indicator does not show the swatch pressed last";
-        case Kind::Raise: return checkStep(before, after, +1);
-        case Kind::Lower: return checkStep(before, after, -1);
+        case Kind::Raise:
+            return checkStep(before, after, +1);
+        case Kind::Lower:
+            return checkStep(before, after, -1);
         case Kind::Toggle:
-            return after.visible[0] != before.visible[0] ? "" : "the toggle did not flip the answers";
+            return after.visible[0] != before.visible[0] ? ""
+                                                         : "the toggle did not flip the answers";
         case Kind::Tick: {
             if (!running_)
                 return "a tick came while the clock was stopped";
@@ -496,7 +606,8 @@ private:
         }
         case Kind::Type1:
         case Kind::Type2:
-        case Kind::Type3: return {};
+        case Kind::Type3:
+            return {};
         case Kind::Restart:
             ++tally_.restarts;
             return after.timer == 0 && after.elapsed < 0 && after.text3 == clockOf(after.elapsed)

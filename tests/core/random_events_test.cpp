@@ -1,9 +1,8 @@
 // Long random sequences of player events over the play logic, checked after every event.
 #include "random_events.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <iostream>
 #include <random>
 #include <vector>
@@ -40,8 +39,8 @@ TEST(RandomEvents, EveryEventKeepsTheControlsAndThePlayStateInAgreement) {
     }
     std::cout << "random events: " << total.actions << " actions, " << total.controlEvents
               << " control events, " << total.problemsSet << " set-ups, " << total.rightMoves
-              << " right moves, " << total.mistakes << " mistakes, " << total.solved
-              << " solved, " << total.failed << " failed, " << total.timeOver << " over time, "
+              << " right moves, " << total.mistakes << " mistakes, " << total.solved << " solved, "
+              << total.failed << " failed, " << total.timeOver << " over time, "
               << total.ticksAtLimit << " ticks at the clock's limit, " << total.restarts
               << " restarts\n";
 
