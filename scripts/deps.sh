@@ -13,7 +13,7 @@ sound_packages=(libcanberra-pulse)
 
 # Only for the tests: GoogleTest, a headless X server with real input, and screenshot tools.
 test_packages=(
-    libgtest-dev libbenchmark-dev
+    libgtest-dev libbenchmark-dev binutils
     libx11-dev xvfb xauth xdotool x11-utils imagemagick
     dpkg-dev file lintian desktop-file-utils appstream binutils-mingw-w64-x86-64 librsvg2-bin icoutils icnsutils
 )
