@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Builds every target with AddressSanitizer and UndefinedBehaviorSanitizer into build-asan and runs
+# the tests of our code there (core, window, end to end); any finding fails. Run by test.sh.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON \
+    -DIRODORI_SANITIZE=ON >/dev/null
+cmake --build build-asan --parallel "$(nproc)"
+
+# Qt, fontconfig and the X libraries keep some allocations until exit by design; the suppressions
+# name only those libraries, so a leak from our code still fails.
+export ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1:strict_init_order=1:detect_stack_use_after_return=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+export LSAN_OPTIONS=suppressions=$PWD/scripts/lsan.supp:print_suppressions=0
+# The package tests check files, not memory, so they run in the plain build only.
+for dir in core ui e2e; do
+    ctest --test-dir "build-asan/tests/$dir" --output-on-failure --parallel "$(nproc)"
+done
