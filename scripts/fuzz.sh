@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Fuzzes the number texts with libFuzzer for a bounded time: scripts/fuzz.sh [seconds, default 60].
+#
+# Builds build-fuzz with clang, starts from the seed corpus in fuzz/corpus and keeps what it
+# learns in build-fuzz/corpus; a failing input lands in build-fuzz/artifacts/.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/deps.sh
+seconds=${1:-60}
+
+# Debian 12's clang 14 has libFuzzer and the sanitizer run-times in libclang-rt-14-dev.
+ensure_packages "${build_packages[@]}" clang-14 libclang-rt-14-dev
+cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-14 \
+    -DBUILD_TESTING=OFF -DIRODORI_FUZZ=ON >/dev/null
+cmake --build build-fuzz --parallel "$(nproc)" --target numbertext_fuzz
+
+mkdir -p build-fuzz/corpus build-fuzz/artifacts
+cp -n fuzz/corpus/* build-fuzz/corpus/
+export ASAN_OPTIONS=abort_on_error=1:detect_leaks=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+build-fuzz/fuzz/numbertext_fuzz -max_total_time="$seconds" -print_final_stats=1 \
+    -dict=fuzz/numbertext.dict -artifact_prefix=build-fuzz/artifacts/ build-fuzz/corpus
