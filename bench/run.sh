@@ -118,11 +118,13 @@ for a in "${also[@]}"; do
     path[${a%%=*}]=$(realpath "${a#*=}")
 done
 
-start_all() { # ROUND: each of ours once, the order turning with the round so none always goes first
-    local round=$1 n=${#names[@]} k who
+# ROUND [PASS]: each of ours once, back to back, the order turning with the round so that none
+# always goes first. A pass is labelled ROUND or ROUNDb; the ratios pair runs of one label.
+start_all() {
+    local round=$1 label=$1${2-} n=${#names[@]} k who
     for k in $(seq 0 $((n - 1))); do
         who=${names[$(((k + round) % n))]}
-        measure "$who" "$round" --quiet 300 --rss-at 1000 -- "${path[$who]}"
+        measure "$who" "$label" --quiet 300 --rss-at 1000 -- "${path[$who]}"
     done
 }
 
@@ -138,7 +140,7 @@ for round in $(seq 0 "$rounds"); do # round 0 is the warm-up: caches, fontconfig
         for p in "${puzzles[@]}"; do
             measure "$(basename "$p")" "$round" --quiet 300 --rss-at 0 -- "$p"
         done
-        [ "$round" -eq 0 ] || start_all "$round" # so these rounds stay balanced around the puzzles
+        [ "$round" -eq 0 ] || start_all "$round" b # so these rounds stay balanced around the puzzles
     fi
     printf '.'
 done
@@ -188,6 +190,21 @@ function median(list,    n, a, i, j, t) {
 function add(key, v) { vals[key] = (key in vals) ? vals[key] " " v : v; count[key]++ }
 function med(p, key) { return (p SUBSEP key) in vals ? median(vals[p SUBSEP key]) : "" }
 function ratio(a, b) { return (a == "" || b == "" || b == 0) ? "-" : sprintf("%.3f", a / b) }
+# The median over the rounds of program / reference in that round, and its quartiles.
+function paired(p, key,    n, l, i, r, list, a, j, t) {
+    n = split(labels[key], l, " "); list = ""
+    for (i = 1; i <= n; ++i)
+        if ((p, key, l[i]) in at && ("reference", key, l[i]) in at && at["reference", key, l[i]] > 0)
+            list = list " " at[p, key, l[i]] / at["reference", key, l[i]]
+    n = split(list, a, " ")
+    if (n == 0) return "-"
+    for (i = 2; i <= n; ++i) {
+        t = a[i] + 0
+        for (j = i - 1; j >= 1 && a[j] + 0 > t; --j) a[j + 1] = a[j]
+        a[j + 1] = t
+    }
+    return sprintf("%.3f (%.2f-%.2f)", median(list), a[int((n + 3) / 4)], a[n + 1 - int((n + 3) / 4)])
+}
 function show(v, fmt) { return v == "" ? "-" : sprintf(fmt, v) }
 {
     prog = $1; round = $2; key = $3; v = $4
@@ -197,9 +214,11 @@ function show(v, fmt) { return v == "" ? "-" : sprintf(fmt, v) }
         if (prog ~ /^sgt-/) puzzle[++npuzzle] = prog
         else if (prog != "reference") ours[++nours] = prog
     }
-    if (round ~ /^[0-9]+$/ && (key == "map_ms" || key == "paint_ms" || key == "rss_kb")) {
+    if (round ~ /^[0-9]+b?$/ && (key == "map_ms" || key == "paint_ms" || key == "rss_kb")) {
         add(prog SUBSEP key, v)
-        if (round <= puzzle_rounds) add(prog SUBSEP key SUBSEP "p", v)
+        at[prog, key, round] = v
+        if (!((key, round) in labelled)) { labelled[key, round] = 1; labels[key] = labels[key] " " round }
+        if (round + 0 <= puzzle_rounds) add(prog SUBSEP key SUBSEP "p", v)
     } else if (round ~ /^idle/ && key ~ /^(stopped|running)_/) {
         add(prog SUBSEP key, v)
     } else if (round == "cg" && key == "instructions") {
@@ -212,12 +231,12 @@ END {
     for (i = 1; i <= nours; ++i) list[i + 1] = ours[i]
     n = nours + 1
 
-    printf "\nStart-up (medians; ratio = program / reference in the same rounds)\n"
-    printf "%-16s %5s %9s %7s %9s %7s %9s %7s\n", "program", "runs", "map ms", "ratio", "paint ms", "ratio", "RSS MB", "ratio"
+    printf "\nStart-up: medians, and the median over the rounds of program / reference in the same round\n"
+    printf "(quartiles of that ratio in brackets)\n"
+    printf "%-16s %4s %7s %-20s %8s %-20s %7s %-20s\n", "program", "runs", "map ms", "ratio", "paint ms", "ratio", "RSS MB", "ratio"
     for (i = 1; i <= n; ++i) {
         p = list[i]
-        m = med(p, "map_ms"); pt = med(p, "paint_ms"); r = med(p, "rss_kb")
-        printf "%-16s %5d %9s %7s %9s %7s %9s %7s\n", p, count[p SUBSEP "paint_ms"], show(m, "%.1f"), ratio(m, med(ref, "map_ms")), show(pt, "%.1f"), ratio(pt, med(ref, "paint_ms")), show(r / 1024, "%.1f"), ratio(r, med(ref, "rss_kb"))
+        printf "%-16s %4d %7s %-20s %8s %-20s %7s %-20s\n", p, count[p SUBSEP "paint_ms"], show(med(p, "map_ms"), "%.1f"), paired(p, "map_ms"), show(med(p, "paint_ms"), "%.1f"), paired(p, "paint_ms"), show(med(p, "rss_kb") / 1024, "%.1f"), paired(p, "rss_kb")
     }
 
     if (npuzzle > 0) {
