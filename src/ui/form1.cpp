@@ -1,6 +1,7 @@
 // The window: controls built from the layout table, events wired to the play operations.
 #include "form1.h"
 
+#include "fonts.h"
 #include "layout.h"
 #include "picturebox.h"
 
@@ -21,7 +22,7 @@ namespace ui {
 namespace {
 
 QFont fontOf(const Font& f) {
-    QFont font = f.family ? QFont(QString::fromUtf8(f.family)) : QApplication::font();
+    QFont font = f.family ? QFont(familyFor(f.family)) : QApplication::font();
     font.setPointSizeF(f.points);
     font.setBold(f.bold);
     font.setItalic(f.italic);
@@ -71,11 +72,8 @@ void setUpApplication() {
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Windows")));
     QApplication::setPalette(QApplication::style()->standardPalette());
 
-    // Free faces with the same metrics or feel as the ones the layout names.
-    QFont::insertSubstitution(QString::fromUtf8(PGothic), QStringLiteral("IPAPGothic"));
-    QFont::insertSubstitution(QString::fromUtf8(Mincho), QStringLiteral("IPAMincho"));
-    QFont::insertSubstitution(QString::fromUtf8(Pop), QStringLiteral("MotoyaLMaru"));
-    QApplication::setFont(QFont(QString::fromUtf8(PGothic), 9));
+    installFontSubstitutes();
+    QApplication::setFont(QFont(familyFor(PGothic), 9));
 
     QApplication::setApplicationName(QString::fromUtf8(ApplicationTitle));
     QApplication::setApplicationVersion(QString::fromUtf8(ApplicationVersion));

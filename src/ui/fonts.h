@@ -1,0 +1,15 @@
+// The fonts the layout names, and the installed faces that stand in for them.
+#pragma once
+
+#include <QString>
+
+namespace ui {
+
+// Registers the free faces as substitutes for the layout's fonts; once, before any widget.
+void installFontSubstitutes();
+
+// The family to ask Qt for: the layout's own font where it is installed, else its substitute.
+// Asking for a family that is not installed costs Qt a fontconfig fallback search for every font.
+QString familyFor(const char* layoutFamily);
+
+} // namespace ui
