@@ -11,11 +11,13 @@ build_packages=(
 # Only to hear the bell when playing: the sound server backend of libcanberra.
 sound_packages=(libcanberra-pulse)
 
-# Only for the tests: GoogleTest, a headless X server with real input, and screenshot tools.
+# Only for the tests: GoogleTest, a headless X server with real input and screenshots, and the
+# tools that check the package, the icons and the Windows version record.
 test_packages=(
     libgtest-dev libbenchmark-dev binutils
     libx11-dev xvfb xauth xdotool x11-utils imagemagick
-    dpkg-dev file lintian desktop-file-utils appstream binutils-mingw-w64-x86-64 librsvg2-bin icoutils icnsutils
+    dpkg-dev file lintian desktop-file-utils appstream
+    binutils-mingw-w64-x86-64 librsvg2-bin icoutils icnsutils
 )
 
 # Installs whichever of the named packages are missing, asking for sudo only when not root.
