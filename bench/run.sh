@@ -12,7 +12,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
 
-rounds=11        # alternating rounds of game and reference, after one warm-up
+rounds=31        # alternating rounds of game and reference, after one warm-up
+rss_rounds=11    # of those, the first N also wait 1 s after the map for the resident memory
 puzzle_rounds=5  # of those, the first N also start every installed puzzle-collection game
 idle_rounds=2    # runs of each program for the idle and clock figures
 idle_seconds=10
@@ -32,6 +33,7 @@ while [ $# -gt 0 ]; do
     shift
 done
 [ "$puzzle_rounds" -le "$rounds" ] || puzzle_rounds=$rounds
+[ "$rss_rounds" -le "$rounds" ] || rss_rounds=$rounds
 
 bench_packages=(
     libbenchmark-dev libxcb1-dev libxcb-damage0-dev libxcb-xtest0-dev
@@ -121,10 +123,11 @@ done
 # ROUND [PASS]: each of ours once, back to back, the order turning with the round so that none
 # always goes first. A pass is labelled ROUND or ROUNDb; the ratios pair runs of one label.
 start_all() {
-    local round=$1 label=$1${2-} n=${#names[@]} k who
+    local round=$1 label=$1${2-} n=${#names[@]} k who rss=0
+    [ "$round" -gt "$rss_rounds" ] || rss=1000
     for k in $(seq 0 $((n - 1))); do
         who=${names[$(((k + round) % n))]}
-        measure "$who" "$label" --quiet 300 --rss-at 1000 -- "${path[$who]}"
+        measure "$who" "$label" --quiet 300 --rss-at "$rss" -- "${path[$who]}"
     done
 }
 
