@@ -16,8 +16,10 @@ for size in 16 24 32 48 64 128 256; do
     render "$size" "hicolor/${size}x${size}/apps/$name.png"
 done
 
-# The window's own icon: 50 x 50 with an alpha channel.
+# The window's own icon: 50 x 50 with an alpha channel, and its raw RGBA pixels, which the program
+# compiles in (decoding a PNG at start-up would first load every image-format plugin).
 render 50 window-50.png
+convert window-50.png -depth 8 RGBA:window-50.rgba
 
 png() { echo "hicolor/$1x$1/apps/$name.png"; }
 icotool --create --output="$name.ico" $(png 16) $(png 24) $(png 32) $(png 48) $(png 64) --raw="$(png 256)"

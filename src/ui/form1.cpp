@@ -4,10 +4,13 @@
 #include "fonts.h"
 #include "layout.h"
 #include "picturebox.h"
+#include "windowicon.h"
 
 #include <QApplication>
 #include <QFont>
 #include <QIcon>
+#include <QImage>
+#include <QPixmap>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -83,7 +86,9 @@ void setUpApplication() {
 Form1::Form1(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QString::fromUtf8(WindowCaption));
-    setWindowIcon(QIcon(QStringLiteral(":/window-50.png")));
+    const QImage icon(WindowIconPixels, WindowIconSize, WindowIconSize, WindowIconSize * 4,
+                      QImage::Format_RGBA8888);
+    setWindowIcon(QIcon(QPixmap::fromImage(icon)));
     setGeometry(toPixels(ClientLeft), toPixels(ClientTop), toPixels(ClientWidth),
                 toPixels(ClientHeight));
 

@@ -28,6 +28,10 @@ for size in 16 24 32 48 64 128 256; do
 done
 check_png window-50.png 50
 
+# The pixels compiled into the program are those of the PNG.
+convert "$icons/window-50.png" -depth 8 RGBA:- | cmp -s - "$icons/window-50.rgba" ||
+    problem "window-50.rgba is not the pixels of window-50.png: run scripts/render-icons.sh"
+
 # The window's icon must really be see-through around the figure.
 corner=$(convert "$icons/window-50.png" -format '%[fx:int(255*p{0,0}.a)]' info:)
 [ "$corner" = 0 ] || problem "window-50.png has an opaque corner (alpha $corner)"

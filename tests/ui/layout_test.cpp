@@ -144,7 +144,23 @@ void LayoutTest::theWindow() {
     QCOMPARE(window->windowTitle(),
              QString::fromUtf8("mokume-zギャラリー\u3000認知症予防に\u3000イロドリパズルＫＴ２７Ｑ\u3000"));
     QCOMPARE(window->geometry(), QRect(-2, 126, 954, 701));
-    QVERIFY(!window->windowIcon().isNull());
+    // The icon compiled in shows the drawing, channels in their right order (within the rounding
+    // of the pixmap's premultiplied alpha).
+    const QImage icon = window->windowIcon().pixmap(50, 50).toImage().convertToFormat(
+        QImage::Format_RGBA8888);
+    const QImage drawing =
+        QImage(QStringLiteral(QT_TESTCASE_SOURCEDIR "/../../data/icons/window-50.png"))
+            .convertToFormat(QImage::Format_RGBA8888);
+    QCOMPARE(icon.size(), drawing.size());
+    int differing = 0;
+    for (int y = 0; y < icon.height(); ++y)
+        for (int x = 0; x < icon.width(); ++x) {
+            const QRgb a = icon.pixel(x, y), b = drawing.pixel(x, y);
+            const int worst = std::max({qAbs(qRed(a) - qRed(b)), qAbs(qGreen(a) - qGreen(b)),
+                                        qAbs(qBlue(a) - qBlue(b)), qAbs(qAlpha(a) - qAlpha(b))});
+            differing += qAlpha(b) > 16 && worst > 2; // faint pixels lose colour when premultiplied
+        }
+    QCOMPARE(differing, 0);
     QVERIFY(ui::PictureBox::faceColour() != core::EmptyColour);
     QCOMPARE(QApplication::applicationName(), QString::fromUtf8("イロドリパズル２７ＱLUMO"));
     QCOMPARE(QApplication::applicationVersion(), QStringLiteral("1.00"));
