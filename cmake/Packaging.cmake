@@ -109,8 +109,9 @@ set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "fonts-ipafont-gothic, fonts-ipafont-mincho, fonts-motoya-l-maruberi")
-# The bell plays through libcanberra: the theme holds the sound, and the PulseAudio backend
-# reaches both PulseAudio and PipeWire (through pipewire-pulse) desktops.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "sound-theme-freedesktop, libcanberra-pulse")
+# The bell plays through libcanberra, loaded at the first beep (without it the window system's
+# bell sounds): the theme holds the sound, and the PulseAudio backend reaches both PulseAudio and
+# PipeWire (through pipewire-pulse) desktops.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libcanberra0, sound-theme-freedesktop, libcanberra-pulse")
 
 include(CPack)

@@ -45,7 +45,7 @@ for pkg in libqt6widgets6 fonts-ipafont-gothic fonts-ipafont-mincho fonts-motoya
     [[ ", $depends," == *", $pkg"[\ ,]* ]] || fail "Depends lacks $pkg: $depends"
 done
 recommends=$(field Recommends)
-for pkg in sound-theme-freedesktop libcanberra-pulse; do
+for pkg in libcanberra0 sound-theme-freedesktop libcanberra-pulse; do
     [[ ", $recommends," == *", $pkg"[\ ,]* ]] || fail "Recommends lacks $pkg: $recommends"
 done
 

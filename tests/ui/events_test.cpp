@@ -27,6 +27,7 @@ private slots:
     void theClockRunsOnlyBetweenSetUpAndAnEnding();
     void typedTextIsOverwrittenByTheNextWrite();
     void aWholeGameOfProblemOne();
+    void theBeepUsesTheSoundTheme();
     void pixels();
     void aClickStormLeavesTheWindowConsistent();
     void theClockStopsCountingAtItsLimit();
@@ -180,6 +181,21 @@ void EventsTest::aWholeGameOfProblemOne() {
     QVERIFY(answersShown());
     click("Command2");
     QVERIFY(!answersShown());
+}
+
+void EventsTest::theBeepUsesTheSoundTheme() {
+#if defined(IRODORI_HAVE_CANBERRA) && defined(Q_OS_LINUX)
+    const auto canberraLoaded = [] {
+        QFile maps(QStringLiteral("/proc/self/maps"));
+        return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libcanberra.so");
+    };
+    click("Command1");
+    click(cell("Picture1", 4)); // a given cell: a wrong move beeps
+    QCOMPARE(window->beeper().count(), 1);
+    QVERIFY(canberraLoaded());
+#else
+    QSKIP("built without libcanberra");
+#endif
 }
 
 void EventsTest::pixels() {
