@@ -112,16 +112,18 @@ std::string plainNumberText(double x) {
     if (d.exponent >= 15 || d.exponent < -5) {
         out += d.digits.front();
         if (n > 1)
-            out += '.' + d.digits.substr(1);
+            out.append(".").append(d.digits, 1);
         out += d.exponent < 0 ? "E-" : "E+";
         const int magnitude = std::abs(d.exponent);
-        out += (magnitude < 10 ? "0" : "") + std::to_string(magnitude);
+        if (magnitude < 10)
+            out += '0';
+        out += std::to_string(magnitude);
     } else if (d.exponent >= 0) {
         const int whole = d.exponent + 1;
         out += d.digits.substr(0, static_cast<std::size_t>(std::min(whole, n)));
         out.append(static_cast<std::size_t>(std::max(whole - n, 0)), '0');
         if (n > whole)
-            out += '.' + d.digits.substr(static_cast<std::size_t>(whole));
+            out.append(".").append(d.digits, static_cast<std::size_t>(whole));
     } else {
         out += "0.";
         out.append(static_cast<std::size_t>(-d.exponent - 1), '0');
@@ -131,7 +133,8 @@ std::string plainNumberText(double x) {
 }
 
 std::string signedPlaceNumberText(double x) {
-    return (x < 0 ? "" : " ") + plainNumberText(x);
+    std::string out(x < 0 ? 0 : 1, ' ');
+    return out += plainNumberText(x);
 }
 
 std::optional<double> numberFromText(std::string_view text) {

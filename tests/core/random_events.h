@@ -405,7 +405,10 @@ private:
         return changed;
     }
 
-    static std::string field(int v) { return (v < 0 ? "" : " ") + std::to_string(v); }
+    static std::string field(int v) {
+        std::string text(v < 0 ? 0 : 1, ' ');
+        return text += std::to_string(v);
+    }
     static std::string clockOf(int s) {
         return field(s / 3600) + ":" + field(s / 60 % 60) + ":" + field(s % 60);
     }
