@@ -114,6 +114,7 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
     for (std::size_t k = 1; k < focusable.size(); ++k)
         setTabOrder(byId_.at(focusable[k - 1]->id()), byId_.at(focusable[k]->id()));
 
+    collectSurfaceControls();
     controls_.timer1 = new QTimer(this);
     controls_.timer1->start(Timer1StartPeriod);
 
@@ -129,9 +130,18 @@ QWidget* Form1::control(const std::string& id) const {
 
 QWidget* Form1::create(const Control& c) {
     QWidget* parent = this;
-    if (c.container >= 0)
-        parent = controls_.picture1[c.container];
-    const int inset = c.container >= 0 ? PictureBox::BorderWidth : 0;
+    int inset = 0;
+    if (c.container >= 0) {
+        parent = byId_.at("Picture1(" + std::to_string(c.container) + ")");
+        inset = PictureBox::BorderWidth;
+    }
+    const auto colour = [](QWidget* w, QPalette::ColorRole role, core::Colour value) {
+        QPalette pal = w->palette();
+        pal.setColor(role, toQColor(value));
+        w->setPalette(pal);
+    };
+    const QString text = QString::fromStdString(c.text);
+    constexpr core::Colour Black = 0, White = 0x00FFFFFF;
     QWidget* w = nullptr;
 
     switch (c.kind) {
@@ -140,59 +150,34 @@ QWidget* Form1::create(const Control& c) {
         if (c.background)
             box->setColour(*c.background);
         box->setRole(roleOf(c));
-        if (c.name == "Picture1")
-            controls_.picture1[c.index] = box;
-        else if (c.name == "Picture2")
-            controls_.picture2[c.index] = box;
-        else if (c.name == "Picture3")
-            controls_.picture3[c.index] = box;
         w = box;
         break;
     }
     case Kind::Label: {
-        auto* label = new QLabel(QString::fromStdString(c.text), parent);
+        auto* label = new QLabel(text, parent);
         label->setWordWrap(true);
         label->setAlignment((c.align == Align::Centre ? Qt::AlignHCenter : Qt::AlignLeft) |
                             Qt::AlignTop);
         label->setAutoFillBackground(true);
-        QPalette pal = label->palette();
         if (c.background)
-            pal.setColor(QPalette::Window, toQColor(*c.background));
-        pal.setColor(QPalette::WindowText, toQColor(c.foreground.value_or(0)));
-        label->setPalette(pal);
-        if (c.name == "Label3")
-            controls_.label3 = label;
-        else if (c.name == "Label14")
-            controls_.label14 = label;
+            colour(label, QPalette::Window, *c.background);
+        colour(label, QPalette::WindowText, c.foreground.value_or(Black));
         w = label;
         break;
     }
     case Kind::TextBox: {
-        auto* edit = new QLineEdit(QString::fromStdString(c.text), parent);
+        auto* edit = new QLineEdit(text, parent);
         edit->setAlignment(c.align == Align::Centre ? Qt::AlignCenter : Qt::AlignLeft);
-        QPalette pal = edit->palette();
-        pal.setColor(QPalette::Base, toQColor(c.background.value_or(0x00FFFFFF)));
-        pal.setColor(QPalette::Text, toQColor(c.foreground.value_or(0)));
-        edit->setPalette(pal);
-        if (c.name == "Text1")
-            controls_.text1 = edit;
-        else if (c.name == "Text2")
-            controls_.text2 = edit;
-        else if (c.name == "Text3")
-            controls_.text3 = edit;
+        colour(edit, QPalette::Base, c.background.value_or(White));
+        colour(edit, QPalette::Text, c.foreground.value_or(Black));
         w = edit;
         break;
     }
-    case Kind::Button: {
-        auto* button = new QPushButton(QString::fromStdString(c.text), parent);
-        if (c.background) {
-            QPalette pal = button->palette();
-            pal.setColor(QPalette::Button, toQColor(*c.background));
-            button->setPalette(pal);
-        }
-        w = button;
+    case Kind::Button:
+        w = new QPushButton(text, parent);
+        if (c.background)
+            colour(w, QPalette::Button, *c.background);
         break;
-    }
     }
 
     w->setObjectName(QString::fromStdString(c.id()));
@@ -201,6 +186,23 @@ QWidget* Form1::create(const Control& c) {
                    toPixels(c.height));
     byId_[c.id()] = w;
     return w;
+}
+
+void Form1::collectSurfaceControls() {
+    const auto box = [this](const char* name, int i) {
+        return static_cast<PictureBox*>(byId_.at(name + ("(" + std::to_string(i) + ")")));
+    };
+    for (int i = 0; i < core::BoardCellCount; ++i) {
+        controls_.picture1[i] = box("Picture1", i);
+        controls_.picture3[i] = box("Picture3", i);
+    }
+    for (int i = 0; i < core::SwatchCount; ++i)
+        controls_.picture2[i] = box("Picture2", i);
+    controls_.text1 = static_cast<QLineEdit*>(byId_.at("Text1"));
+    controls_.text2 = static_cast<QLineEdit*>(byId_.at("Text2"));
+    controls_.text3 = static_cast<QLineEdit*>(byId_.at("Text3"));
+    controls_.label3 = static_cast<QLabel*>(byId_.at("Label3"));
+    controls_.label14 = static_cast<QLabel*>(byId_.at("Label14"));
 }
 
 void Form1::wire() {

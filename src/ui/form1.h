@@ -31,6 +31,7 @@ public:
 
 private:
     QWidget* create(const Control& c);
+    void collectSurfaceControls();
     void wire();
 
     std::map<std::string, QWidget*> byId_;
