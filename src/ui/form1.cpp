@@ -132,7 +132,7 @@ QWidget* Form1::create(const Control& c) {
     QWidget* parent = this;
     int inset = 0;
     if (c.container >= 0) {
-        parent = byId_.at("Picture1(" + std::to_string(c.container) + ")");
+        parent = byId_.at(memberId("Picture1", c.container));
         inset = PictureBox::BorderWidth;
     }
     const auto colour = [](QWidget* w, QPalette::ColorRole role, core::Colour value) {
@@ -190,7 +190,7 @@ QWidget* Form1::create(const Control& c) {
 
 void Form1::collectSurfaceControls() {
     const auto box = [this](const char* name, int i) {
-        return static_cast<PictureBox*>(byId_.at(name + ("(" + std::to_string(i) + ")")));
+        return static_cast<PictureBox*>(byId_.at(memberId(name, i)));
     };
     for (int i = 0; i < core::BoardCellCount; ++i) {
         controls_.picture1[i] = box("Picture1", i);

@@ -156,9 +156,12 @@ std::vector<Control> buildControls() {
 
 } // namespace
 
-std::string Control::id() const {
-    return index < 0 ? name : name + "(" + std::to_string(index) + ")";
+std::string memberId(const std::string& name, int index) {
+    std::string id = name;
+    return id.append("(").append(std::to_string(index)).append(")");
 }
+
+std::string Control::id() const { return index < 0 ? name : memberId(name, index); }
 
 const std::vector<Control>& controls() {
     static const std::vector<Control> all = buildControls();

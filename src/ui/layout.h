@@ -55,6 +55,9 @@ inline constexpr const char* WindowCaption =
 inline constexpr const char* ApplicationTitle = "イロドリパズル２７ＱLUMO";
 inline constexpr const char* ApplicationVersion = "1.00";
 
+// "Picture1(3)": how the layout names a member of an indexed group.
+std::string memberId(const std::string& name, int index);
+
 // Every control, front to back; the answer cells follow the board cell that holds each.
 const std::vector<Control>& controls();
 
