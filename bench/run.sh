@@ -180,32 +180,32 @@ fi
 
 # The table: medians per program, and each as a ratio to the reference's median over the same rounds.
 awk -v puzzle_rounds="$puzzle_rounds" '
-function median(list,    n, a, i, j, t) {
+# Splits a list of numbers into a, sorted ascending; returns how many there are.
+function sorted(list, a,    n, i, j, t) {
     n = split(list, a, " ")
-    if (n == 0) return ""
     for (i = 2; i <= n; ++i) {
         t = a[i] + 0
         for (j = i - 1; j >= 1 && a[j] + 0 > t; --j) a[j + 1] = a[j]
         a[j + 1] = t
     }
+    return n
+}
+function median(list,    n, a) {
+    n = sorted(list, a)
+    if (n == 0) return ""
     return n % 2 ? a[(n + 1) / 2] : (a[n / 2] + a[n / 2 + 1]) / 2
 }
 function add(key, v) { vals[key] = (key in vals) ? vals[key] " " v : v; count[key]++ }
 function med(p, key) { return (p SUBSEP key) in vals ? median(vals[p SUBSEP key]) : "" }
 function ratio(a, b) { return (a == "" || b == "" || b == 0) ? "-" : sprintf("%.3f", a / b) }
 # The median over the rounds of program / reference in that round, and its quartiles.
-function paired(p, key,    n, l, i, r, list, a, j, t) {
+function paired(p, key,    n, l, i, list, a) {
     n = split(labels[key], l, " "); list = ""
     for (i = 1; i <= n; ++i)
         if ((p, key, l[i]) in at && ("reference", key, l[i]) in at && at["reference", key, l[i]] > 0)
             list = list " " at[p, key, l[i]] / at["reference", key, l[i]]
-    n = split(list, a, " ")
+    n = sorted(list, a)
     if (n == 0) return "-"
-    for (i = 2; i <= n; ++i) {
-        t = a[i] + 0
-        for (j = i - 1; j >= 1 && a[j] + 0 > t; --j) a[j + 1] = a[j]
-        a[j + 1] = t
-    }
     return sprintf("%.3f (%.2f-%.2f)", median(list), a[int((n + 3) / 4)], a[n + 1 - int((n + 3) / 4)])
 }
 function show(v, fmt) { return v == "" ? "-" : sprintf(fmt, v) }
