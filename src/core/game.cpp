@@ -37,10 +37,13 @@ void Game::SetProblem() {
         surface_.setPicture1Colour(i, g == 0 ? EmptyColour : surface_.picture2Colour(g - 1));
     }
     surface_.setLabel14Visible(false);
+    ProblemLaidOut = true;
 }
 
 void Game::PlaceColor(std::int16_t Index) {
-    if (Index < 0 || Index >= BoardCellCount)
+    // Before any problem is laid out the board holds no empty cell, so a click would count a
+    // mistake and then announce a puzzle that was never set as solved.
+    if (!ProblemLaidOut || Index < 0 || Index >= BoardCellCount)
         return;
 
     surface_.setText2(plainNumberText(MistakeCount));
@@ -52,11 +55,13 @@ void Game::PlaceColor(std::int16_t Index) {
     surface_.setText3(ClockText);
 
     if (MistakeCount < MistakeLimit) {
-        // Judged by the indicator, painted with the swatch pressed last: they differ only after
-        // a press that was released outside its swatch.
-        if (surface_.picture3Colour(Index) == surface_.picture2Colour(Indicator) &&
+        // Painted with the colour that was judged: the swatch pressed last may differ from the
+        // indicator after a press that slipped off its swatch, and a wrong colour painted as
+        // right could never be mended.
+        const Colour chosen = surface_.picture2Colour(Indicator);
+        if (surface_.picture3Colour(Index) == chosen &&
             surface_.picture1Colour(Index) == EmptyColour) {
-            surface_.setPicture1Colour(Index, surface_.picture2Colour(SelectedColor));
+            surface_.setPicture1Colour(Index, chosen);
         } else {
             surface_.beep();
             ++MistakeCount;

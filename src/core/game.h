@@ -22,7 +22,8 @@ public:
 
     // Button "問題セット": starts a fresh attempt at the problem whose number is in Text1.
     void SetProblem();
-    // Click on board cell Picture1(Index): judges the move and looks for the three endings.
+    // Click on board cell Picture1(Index): judges the move against the indicator, paints the
+    // indicator's colour when right, and looks for the three endings.
     void PlaceColor(std::int16_t Index);
     // Mouse press on Picture2(Index), any button; the other arguments are not used.
     void SelectSwatch(std::int16_t Index, int Button, int Shift, float X, float Y);
@@ -45,6 +46,9 @@ public:
     std::int16_t ElapsedSeconds = 0;
     std::string ClockText;
     std::int16_t ProblemNumber = 0;
+    // Whether any set-up has laid out a problem since the window was created; clicks on the
+    // board do nothing until one has.
+    bool ProblemLaidOut = false;
 
 private:
     Surface& surface_;

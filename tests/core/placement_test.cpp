@@ -203,16 +203,41 @@ TEST_F(Placement, EveryClickOnAFullBoardIsAMistakeAndRepeatsTheSolvedText) {
     EXPECT_EQ(t.surface.text2, "10");
 }
 
-TEST(PlacementBeforeSetUp, AClickIsAWrongMoveOnAFullBoard) {
+// The board is in the face colour until a problem is laid out: no cell is empty, so a click
+// that were judged would count a mistake and announce a puzzle never set as solved.
+TEST(PlacementBeforeSetUp, AClickDoesNothingUntilAProblemIsLaidOut) {
     fake::Table t;
     t.choose(0);
+    t.surface.log.clear();
+    for (int i = 0; i < 16; ++i)
+        t.game.PlaceColor(static_cast<std::int16_t>(i));
+    EXPECT_EQ(t.surface.board, fake::FakeSurface().board);
+    EXPECT_EQ(t.game.MistakeCount, 0);
+    EXPECT_EQ(t.surface.answerVisible, fake::allTrue);
+    EXPECT_EQ(t.surface.beeps, 0);
+    EXPECT_TRUE(t.surface.log.empty());
+    EXPECT_EQ(t.surface.label3, "");
+
+    t.setUp("11"); // a set-up that lays out nothing starts the clock, but sets no puzzle
+    t.game.ToggleAnswers();
+    t.surface.log.clear();
     t.game.PlaceColor(6);
-    EXPECT_EQ(t.surface.board[6], fake::Face);
+    EXPECT_EQ(t.game.MistakeCount, 0);
+    EXPECT_EQ(t.surface.answerVisible, fake::allTrue);
+    EXPECT_TRUE(t.surface.log.empty());
+    EXPECT_EQ(t.surface.timerPeriod, 1000);
+}
+
+TEST(PlacementAfterSetUp, ALaterSetUpWithNoProblemKeepsTheBoardInPlay) {
+    fake::Table t;
+    t.setUp("1");
+    t.setUp("11"); // the board of problem 1 stays, and so do clicks on it
+    t.choose(0);
+    t.game.PlaceColor(0); // cell 0 wants green
     EXPECT_EQ(t.game.MistakeCount, 1);
-    EXPECT_EQ(t.surface.answerVisible, fake::allFalse);
-    EXPECT_EQ(t.surface.label3, "正解です。時間は 0: 0:-1でした。");
-    EXPECT_EQ(t.surface.beeps, 2);
-    EXPECT_EQ(t.surface.timerPeriod, 0);
+    EXPECT_EQ(t.surface.beeps, 1);
+    t.playRight(1);
+    EXPECT_EQ(t.surface.board[1], Blue);
 }
 
 TEST_F(Placement, WhileAnswersAreShownAClickIsJudgedAndHidesThem) {
@@ -223,13 +248,25 @@ TEST_F(Placement, WhileAnswersAreShownAClickIsJudgedAndHidesThem) {
     EXPECT_EQ(t.surface.answerVisible, fake::allFalse);
 }
 
-TEST_F(Placement, APressReleasedElsewherePaintsItsColourButIsJudgedByTheIndicator) {
-    t.choose(3);                           // green, cell 0's answer
-    t.game.SelectSwatch(0, 2, 0, 300, 0); // red pressed, released outside it
-    EXPECT_EQ(t.surface.swatch[4], Green);
-    t.game.PlaceColor(0);
-    EXPECT_EQ(t.surface.board[0], Red);
-    EXPECT_EQ(t.surface.beeps, 0);
+// A press that slips off its swatch, or a right- or middle-button click, changes SelectedColor
+// but not the indicator; the move is judged by the indicator and must paint that colour, or a
+// wrong colour would stay on the board as right.
+TEST_F(Placement, APressThatDidNotChooseLeavesTheBoardAsTheIndicatorSays) {
+    for (const int button : {1, 2, 4}) {
+        fake::Table u;
+        u.setUp("1");
+        u.choose(3);                               // green, cell 0's answer
+        u.game.SelectSwatch(0, button, 0, 300, 0); // red pressed, no click on it
+        EXPECT_EQ(u.game.SelectedColor, 0);
+        EXPECT_EQ(u.surface.swatch[4], Green) << button;
+        u.game.PlaceColor(0);
+        EXPECT_EQ(u.surface.board[0], Green) << button;
+        EXPECT_EQ(u.surface.beeps, 0) << button;
+
+        u.game.PlaceColor(3); // cell 3 wants red: judged by the indicator's green, wrong
+        EXPECT_EQ(u.surface.board[3], EmptyColour) << button;
+        EXPECT_EQ(u.game.MistakeCount, 1) << button;
+    }
 }
 
 } // namespace

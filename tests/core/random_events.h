@@ -305,6 +305,7 @@ private:
         careful_ = false;
         running_ = false;
         setUpOnce_ = false;
+        laidOut_ = false;
         board_.fill(fake::Face);
         startValue_ = table_->game.ElapsedSeconds;
     }
@@ -639,6 +640,7 @@ private:
                        ? ""
                        : "a set-up without a problem changed the board";
         ++tally_.problemsSet;
+        laidOut_ = true;
         for (std::size_t i = 0; i < 16; ++i) {
             if (!isPalette(after.answer[i]))
                 return "answer cell " + std::to_string(i) + " holds no palette colour";
@@ -651,12 +653,16 @@ private:
 
     std::string checkClick(int i, const Snapshot& before, const Snapshot& after) {
         const auto cell = static_cast<std::size_t>(i);
+        if (!laidOut_) // no puzzle yet: the click must have done nothing at all
+            return unchangedFields(before, after, 0).empty()
+                       ? ""
+                       : "a click before any problem was laid out changed " +
+                             unchangedFields(before, after, 0);
         const bool judged = before.mistakes < core::MistakeLimit;
         const bool painted = after.board[cell] != before.board[cell];
         if (painted) {
             if (!judged || before.board[cell] != core::EmptyColour ||
-                before.answer[cell] != before.swatch[4] ||
-                after.board[cell] != before.swatch[static_cast<std::size_t>(before.selected)])
+                before.answer[cell] != before.swatch[4] || after.board[cell] != before.swatch[4])
                 return "cell " + std::to_string(i) + " was painted by a move that was not right";
             board_[cell] = after.board[cell];
             ++tally_.rightMoves;
@@ -730,6 +736,7 @@ private:
     // The shadow: what the player has seen the game do so far.
     bool running_ = false;   // set up, and no ending since
     bool setUpOnce_ = false; // since the window started
+    bool laidOut_ = false;   // a set-up has laid out a problem since the window started
     std::int16_t startValue_ = 0;
     std::array<Colour, 16> board_{}; // the givens of the last set-up, plus the right moves since
 };

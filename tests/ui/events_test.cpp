@@ -18,6 +18,7 @@ private slots:
     }
     void cleanup() { window.reset(); }
 
+    void aClickBeforeTheFirstProblemDoesNothing();
     void aVisibleAnswerCellSwallowsTheClick();
     void aDoubleClickPlacesOnce();
     void aPressReleasedOnAnotherCellIsNoClick();
@@ -50,19 +51,31 @@ private:
     std::unique_ptr<ui::Form1> window;
 };
 
-void EventsTest::aVisibleAnswerCellSwallowsTheClick() {
-    click(cell("Picture1", 5)); // lands on the visible answer cell
+void EventsTest::aClickBeforeTheFirstProblemDoesNothing() {
+    clickMargin(5); // reaches the board cell, around the visible answer cell
+    click(cell("Picture1", 6));
     QCOMPARE(window->beeper().count(), 0);
-    QVERIFY(answersShown());
     QCOMPARE(text(*window, "Text2"), QString());
+    QCOMPARE(text(*window, "Label3"), QString());
+    QVERIFY(answersShown());
+}
 
-    clickMargin(5); // reaches the board cell: a wrong move on a board with no empty cell
-    QCOMPARE(window->beeper().count(), 2);
+void EventsTest::aVisibleAnswerCellSwallowsTheClick() {
+    click("Command1");
+    click("Command2"); // the answers of problem 1 shown
+    choose(3);         // green, cell 0's answer
+    click(cell("Picture1", 0)); // lands on the visible answer cell
+    QCOMPARE(colour("Picture1", 0), core::EmptyColour);
+    QVERIFY(answersShown());
+
+    clickMargin(0); // reaches the board cell: judged, painted, and the answers hidden
+    QCOMPARE(colour("Picture1", 0), core::Green);
     QVERIFY(!answersShown());
-    QCOMPARE(text(*window, "Text2"), QStringLiteral("1"));
 
-    click(cell("Picture1", 5)); // hidden now: the middle reaches the board cell too
-    QCOMPARE(window->beeper().count(), 4);
+    choose(1);
+    click(cell("Picture1", 1)); // hidden now: the middle reaches the board cell too
+    QCOMPARE(colour("Picture1", 1), core::Blue);
+    QCOMPARE(window->beeper().count(), 0);
 }
 
 void EventsTest::aDoubleClickPlacesOnce() {
@@ -96,8 +109,15 @@ void EventsTest::anyButtonPressOnASwatchRemembersIt() {
         QCOMPARE(window->game().SelectedColor, swatch);
         QCOMPARE(colour("Picture2", 4), core::Blue); // only a primary click shows it
     }
+    // The move is judged by the indicator and paints its colour, not the right-clicked red.
+    click("Command1");
+    click(cell("Picture1", 1)); // wants blue
+    QCOMPARE(colour("Picture1", 1), core::Blue);
+    QCOMPARE(window->beeper().count(), 0);
 }
 
+// A hand that slips off the swatch before letting go chooses nothing: the board stays as the
+// indicator says.
 void EventsTest::aPressReleasedOutsideOnlyRemembers() {
     click("Command1");
     choose(3);
@@ -106,9 +126,12 @@ void EventsTest::aPressReleasedOutsideOnlyRemembers() {
     QCOMPARE(window->game().SelectedColor, 0);
     QCOMPARE(colour("Picture2", 4), core::Green);
 
-    click(cell("Picture1", 0)); // judged as green, painted red
-    QCOMPARE(colour("Picture1", 0), core::Red);
+    click(cell("Picture1", 0)); // judged as green, and painted green
+    QCOMPARE(colour("Picture1", 0), core::Green);
     QCOMPARE(window->beeper().count(), 0);
+    click(cell("Picture1", 3)); // wants the red that was pressed: wrong by the indicator
+    QCOMPARE(colour("Picture1", 3), core::EmptyColour);
+    QCOMPARE(window->beeper().count(), 1);
 }
 
 void EventsTest::theIndicatorIsASwatchLikeTheOthers() {
