@@ -72,15 +72,18 @@ void checkWhole(double x) {
         fail("the 16-bit whole number is wrong", exact(x));
 }
 
-// Only ASCII blanks and the decimal grammar's characters take part in the comparison.
+// Only ASCII blanks, line breaks among them, and the decimal grammar's characters take part in
+// the comparison.
 void compareWithStrtod(const std::string& text, const std::optional<double>& read) {
     for (const char c : text)
         if (static_cast<unsigned char>(c) >= 0x80 || c == '\0')
             return;
-    const auto first = text.find_first_not_of(" \t");
-    const std::string trimmed = first == std::string::npos
-                                    ? ""
-                                    : text.substr(first, text.find_last_not_of(" \t") - first + 1);
+    constexpr const char* Blanks = " \t\r\n";
+    const auto first = text.find_first_not_of(Blanks);
+    const std::string trimmed =
+        first == std::string::npos
+            ? ""
+            : text.substr(first, text.find_last_not_of(Blanks) - first + 1);
     errno = 0;
     char* end = nullptr;
     const double value = std::strtod(trimmed.c_str(), &end);

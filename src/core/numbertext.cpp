@@ -59,13 +59,19 @@ Decimal shortestDecimal(double x) {
     return d;
 }
 
-// Maps the full-width forms an input method types to ASCII; ideographic space becomes a blank.
-// Returns false for any other character outside ASCII.
+// Maps the full-width forms an input method types to ASCII; ideographic and no-break spaces
+// become blanks. Returns false for any other character outside ASCII.
 bool toAscii(std::string_view text, std::string& out) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         const auto byte = static_cast<unsigned char>(text[i]);
         if (byte < 0x80) {
             out += static_cast<char>(byte);
+            continue;
+        }
+        if (byte == 0xC2 && i + 1 < text.size() &&
+            static_cast<unsigned char>(text[i + 1]) == 0xA0) {
+            out += ' '; // U+00A0, which a number pasted from a web page or a document brings
+            ++i;
             continue;
         }
         if (i + 2 >= text.size())
@@ -141,10 +147,12 @@ std::optional<double> numberFromText(std::string_view text) {
     std::string s;
     if (!toAscii(text, s))
         return std::nullopt;
-    const auto first = s.find_first_not_of(" \t");
+    // A pasted number often brings a line break along.
+    constexpr const char* Blanks = " \t\r\n";
+    const auto first = s.find_first_not_of(Blanks);
     if (first == std::string::npos)
         return std::nullopt;
-    s = s.substr(first, s.find_last_not_of(" \t") - first + 1);
+    s = s.substr(first, s.find_last_not_of(Blanks) - first + 1);
 
     // Check the grammar here: from_chars alone would also take "inf", "nan" and hex forms.
     std::size_t pos = 0;
