@@ -7,13 +7,11 @@ config=$1
 expected=$2
 caption='mokume-zギャラリー　認知症予防に　イロドリパズルＫＴ２７Ｑ　'
 
+source "$(dirname "$0")/../e2e/xsession.sh"
+
 tmp=$(mktemp -d)
-xvfb_pid=
-app_pid=
 cleanup() {
-    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-    wait 2>/dev/null
+    stop_x
     rm -rf "$tmp"
 }
 trap cleanup EXIT
@@ -68,29 +66,20 @@ program=$(sed -n 's/^Exec=//p' "$desktop")
 [ -x "$root/usr/games/$program" ] || fail "Exec=$program is not the installed program"
 
 echo "== start under Xvfb"
-# -displayfd picks a free display itself, so parallel tests with their own servers never clash.
-Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 3>"$tmp/display" 2>"$tmp/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    [ -s "$tmp/display" ] && break
-    kill -0 "$xvfb_pid" 2>/dev/null || { cat "$tmp/xvfb.log"; fail "Xvfb did not start"; }
-    sleep 0.1
-done
-[ -s "$tmp/display" ] || fail "Xvfb named no display"
-export DISPLAY=:$(head -n1 "$tmp/display")
-
-QT_QPA_PLATFORM=xcb "$root/usr/games/$program" >"$tmp/app.log" 2>&1 &
-app_pid=$!
-window=$(timeout 30 xdotool search --sync --name "^$caption\$" | head -n1) || true
-if [ -z "$window" ]; then
+start_x || fail "no X server to start the program in"
+# The window is found by the program's process; its title is then compared byte for byte, which
+# no locale of the caller's can change.
+start_game "$root/usr/games/$program" >"$tmp/app.log" 2>&1 || {
     cat "$tmp/app.log"
-    fail "no window titled '$caption' appeared"
-fi
-kill -0 "$app_pid" 2>/dev/null || fail "the program ended after showing its window"
+    fail "the installed program showed no window"
+}
+title=$(xdotool getwindowname "$window")
+[ "$title" = "$caption" ] || fail "the window is titled '$title', expected '$caption'"
+kill -0 "$game_pid" 2>/dev/null || fail "the program ended after showing its window"
 echo "window $window: $caption"
 
 # No window manager runs here to deliver a close request, so the program is asked to end.
-kill -TERM "$app_pid"
-wait "$app_pid" 2>/dev/null || true
-app_pid=
+kill -TERM "$game_pid"
+wait "$game_pid" 2>/dev/null || true
+game_pid=
 echo "passed"
