@@ -20,18 +20,46 @@ test_packages=(
     binutils-mingw-w64-x86-64 librsvg2-bin icoutils icnsutils
 )
 
-# Installs whichever of the named packages are missing, asking for sudo only when not root.
+# Installs whichever of the named packages are missing, asking for sudo only when not root. A
+# package that another apt or dpkg run is still setting up is not missing: we wait for that run.
 ensure_packages() {
-    local missing=() pkg
+    local missing=() unsettled=() pkg status
     for pkg in "$@"; do
-        dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' ||
-            missing+=("$pkg")
+        # No record, or not-installed or config-files, is missing; unpacked, half-configured,
+        # triggers-pending and the like are dpkg part-way through it.
+        status=$(dpkg-query -W -f='${db:Status-Status}' "$pkg" 2>/dev/null) || status=
+        case $status in
+            installed) ;;
+            "" | not-installed | config-files) missing+=("$pkg") ;;
+            *) unsettled+=("$pkg") ;;
+        esac
     done
-    [ ${#missing[@]} -eq 0 ] && return 0
+    [ ${#missing[@]} -eq 0 ] && [ ${#unsettled[@]} -eq 0 ] && return 0
 
     local sudo=()
     [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-    echo "Installing: ${missing[*]}"
-    "${sudo[@]}" apt-get update -q
-    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "${missing[@]}"
+    # Wait for another run's lock rather than fail on it (up to ten minutes).
+    local wait_lock=(-o DPkg::Lock::Timeout=600)
+    if [ ${#missing[@]} -gt 0 ]; then
+        echo "Installing: ${missing[*]}"
+        # apt-get update takes the lock of the package lists without waiting (the timeout above
+        # is for dpkg's lock only), so when it fails while another process holds that lock, as
+        # /proc/locks shows by the file's inode, wait for the lock and try again.
+        local lists_lock=/var/lib/apt/lists/lock deadline=$((SECONDS + 600)) inode held
+        until "${sudo[@]}" apt-get "${wait_lock[@]}" update -q; do
+            inode=$(stat -c %i "$lists_lock" 2>/dev/null) || return 1
+            held=(grep -Eq "^[0-9]+: POSIX .* [0-9a-f]+:[0-9a-f]+:$inode " /proc/locks)
+            "${held[@]}" || return 1
+            echo "Waiting for another run to let go of $lists_lock"
+            while "${held[@]}"; do
+                [ "$SECONDS" -lt "$deadline" ] ||
+                    { echo "$lists_lock is held still" >&2; return 1; }
+                sleep 1
+            done
+        done
+    fi
+    [ ${#unsettled[@]} -eq 0 ] ||
+        echo "Waiting for another package run to finish setting up: ${unsettled[*]}"
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
+        apt-get "${wait_lock[@]}" install -y -q "${missing[@]}" "${unsettled[@]}"
 }
