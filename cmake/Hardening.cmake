@@ -3,6 +3,11 @@
 # The flags are those of dpkg-buildflags with hardening=+all (stack-clash and CET protection come
 # from the newer dpkg of Debian 13). They ride on project_warnings, which every target of ours
 # links. Qt needs position-independent code anyway, so PIE costs nothing here.
+#
+# -fcf-protection marks our objects for CET, but the linker marks the program only if every object
+# in it is marked, and Debian 12's start-up files (Scrt1.o, crti.o, crtn.o) are not: there the game
+# has no CET. The switch stays for toolchains whose start-up files are marked; tests/hardening
+# expects whichever the toolchain gives.
 include(CheckCXXCompilerFlag)
 include(CheckPIESupported)
 

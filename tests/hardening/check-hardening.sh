@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # Checks that a built program carries Debian's release hardening: PIE, full RELRO, a stack that
-# is not executable, stack protection, and our code compiled with the hardening switches.
-#   check-hardening.sh <program> <compile_commands.json> <x86: 1 or 0>
+# is not executable, stack protection, our code compiled with the hardening switches, and on x86
+# the CET marking exactly when this toolchain can give a program one.
+#   check-hardening.sh <program> <compile_commands.json> <x86: 1 or 0> <C++ compiler>
 set -euo pipefail
 program=$1
 commands=$2
 x86=$3
+compiler=$4
+export LC_ALL=C # the tools' reports are read in their untranslated wording
 failures=0
 check() { # what, then a command that succeeds when it holds
     local what=$1
@@ -45,6 +48,44 @@ for switch in "${wanted[@]}"; do
 done
 unoptimised=$(grep -Evc -- ' -O[1-3s]\b' <<<"$producers" || true)
 check "every compile unit optimised, which fortify needs" test "$unoptimised" -eq 0
+
+# CET: the linker marks a program for indirect branch tracking (IBT) and shadow stacks (SHSTK)
+# only when every object in it is marked, the C library's start-up files included. Where those
+# lack the marking, as on Debian 12, -fcf-protection marks our objects but not the program. So a
+# trivial program, linked here the way the game is, tells what the program itself must carry.
+cet_features() { # the x86 features an ELF file is marked for, from its GNU property note
+    readelf -nW "$1" | grep -o 'x86 feature: [A-Z0-9, ]*' |
+        sed 's/^x86 feature: //; s/[, ]*$//' || true
+}
+marked() { grep -qw "$1" <<<"$2"; }   # feature, features
+unmarked() { ! marked "$1" "$2"; }
+if [ "$x86" = 1 ]; then
+    probe=$(mktemp -d)
+    trap 'rm -rf "$probe"' EXIT
+    echo 'int main() { return 0; }' >"$probe/probe.cpp"
+    if "$compiler" -O2 -fcf-protection -fPIE -pie "$probe/probe.cpp" -o "$probe/probe"; then
+        possible=$(cet_features "$probe/probe")
+        carried=$(cet_features "$program")
+        echo "a program linked here with -fcf-protection is marked for: ${possible:-nothing}"
+        for file in Scrt1.o crti.o crtn.o crtbeginS.o crtendS.o; do
+            path=$("$compiler" -print-file-name="$file")
+            [ -f "$path" ] || continue
+            marks=$(cet_features "$path")
+            echo "  start-up file $file is marked for: ${marks:-nothing}"
+        done
+        for feature in IBT SHSTK; do
+            if marked "$feature" "$possible"; then
+                check "the program is marked for $feature" marked "$feature" "$carried"
+            else
+                check "the program is not marked for $feature, as no program linked here can be" \
+                    unmarked "$feature" "$carried"
+            fi
+        done
+    else
+        check "a trivial program links with -fcf-protection, to learn what CET marking can be" \
+            false
+    fi
+fi
 
 # Macros leave no trace in the program, and here no call has a size fortify can check, so the
 # definition is checked where the compiler got it.
