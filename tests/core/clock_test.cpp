@@ -24,9 +24,9 @@ TEST(GameClock, StartsStoppedShowingItsStartUpValue) {
     core::Game game(surface);
     game.InitClock();
     EXPECT_EQ(surface.timerPeriod, 0);
-    EXPECT_LT(game.ElapsedSeconds, 0);
-    EXPECT_EQ(surface.text3, core::BuildClockText(game.ElapsedSeconds));
-    EXPECT_EQ(surface.text3, game.ClockText);
+    EXPECT_EQ(game.ElapsedSeconds, -1); // the negation of 1
+    EXPECT_EQ(surface.text3, " 0: 0:-1");
+    EXPECT_EQ(game.ClockText, " 0: 0:-1");
 }
 
 TEST(GameClock, TicksShowEachNewSecond) {

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
+#include <sstream>
+#include <string>
 #include <vector>
 
 namespace {
@@ -82,11 +85,61 @@ TEST_P(EveryProblem, HasItsAnswerAsItsOnlySolution) {
 
 INSTANTIATE_TEST_SUITE_P(Problems, EveryProblem, testing::Range(1, 11));
 
+// The layout's problem table, transcribed row by row, top to bottom: Answer, Given, and the given
+// cells' indices as the table lists them.
+struct Transcribed {
+    const char* answer;
+    const char* given;
+    std::vector<int> givenCells;
+};
+const Transcribed Table[] = {
+    {"4 2 3 1 / 3 1 4 2 / 1 3 2 4 / 2 4 1 3", "0 0 0 0 / 3 0 0 0 / 0 0 2 4 / 0 0 0 0", {4, 10, 11}},
+    {"4 2 3 1 / 3 1 4 2 / 1 3 2 4 / 2 4 1 3", "0 2 0 1 / 0 0 4 0 / 0 0 0 0 / 0 0 0 0", {1, 3, 6}},
+    {"3 1 2 4 / 2 4 3 1 / 4 2 1 3 / 1 3 4 2", "0 0 0 0 / 0 0 0 0 / 0 0 0 3 / 1 0 0 2", {11, 12, 15}},
+    {"4 3 2 1 / 2 1 4 3 / 1 2 3 4 / 3 4 1 2", "4 0 0 1 / 2 0 0 0 / 0 0 0 0 / 0 0 0 0", {0, 3, 4}},
+    {"3 2 1 4 / 4 1 2 3 / 2 3 4 1 / 1 4 3 2", "0 0 1 0 / 0 0 2 0 / 0 0 0 0 / 0 4 0 0", {2, 6, 13}},
+    {"1 2 3 4 / 4 3 2 1 / 2 1 4 3 / 3 4 1 2", "0 2 0 0 / 0 3 0 1 / 0 0 0 0 / 3 0 0 0", {1, 5, 7, 12}},
+    {"1 2 3 4 / 4 3 2 1 / 2 1 4 3 / 3 4 1 2", "0 0 0 0 / 0 0 2 1 / 2 0 4 0 / 0 0 0 0", {6, 7, 8, 10}},
+    {"2 4 3 1 / 3 1 2 4 / 1 3 4 2 / 4 2 1 3", "2 0 0 1 / 3 0 2 0 / 0 0 0 0 / 0 0 0 0", {0, 3, 4, 6}},
+    {"4 2 3 1 / 3 1 4 2 / 1 3 2 4 / 2 4 1 3", "0 0 3 0 / 0 1 0 0 / 0 0 0 4 / 0 0 0 0", {2, 5, 11}},
+    {"3 4 2 1 / 2 1 3 4 / 1 2 4 3 / 4 3 1 2", "0 0 0 0 / 0 1 0 0 / 1 0 0 0 / 4 3 0 0", {5, 8, 12, 13}},
+};
+
+std::array<std::int16_t, 16> parse(const char* rows) {
+    std::array<std::int16_t, 16> cells{};
+    std::istringstream in(rows);
+    std::string token;
+    std::size_t k = 0;
+    while (in >> token)
+        if (token != "/")
+            cells.at(k++) = static_cast<std::int16_t>(std::stoi(token));
+    EXPECT_EQ(k, 16u) << rows;
+    return cells;
+}
+
+TEST(ProblemTable, EveryProblemHoldsTheLayoutsNumbers) {
+    for (int n = 1; n <= 10; ++n) {
+        const Transcribed& want = Table[n - 1];
+        const core::Problem* p = core::findProblem(n);
+        ASSERT_NE(p, nullptr) << n;
+        EXPECT_EQ(p->Answer, parse(want.answer)) << "problem " << n;
+        EXPECT_EQ(p->Given, parse(want.given)) << "problem " << n;
+        std::vector<int> given;
+        for (int i = 0; i < 16; ++i)
+            if (p->Given[static_cast<std::size_t>(i)] != 0)
+                given.push_back(i);
+        EXPECT_EQ(given, want.givenCells) << "problem " << n;
+    }
+}
+
 TEST(ProblemLookup, OnlyWholeNumbersOneToTenHaveAProblem) {
-    for (double n : {0.0, -1.0, 11.0, 3.5, 100.0, -0.0})
+    for (double n : {0.0, -1.0, 11.0, 3.5, 100.0, -0.0, std::nextafter(3.0, 4.0),
+                     std::nextafter(3.0, 2.0), std::nextafter(1.0, 0.0), 1e300})
         EXPECT_EQ(core::findProblem(n), nullptr) << n;
-    EXPECT_EQ(core::findProblem(3.0), core::findProblem(3));
-    EXPECT_NE(core::findProblem(1), core::findProblem(2));
+    const core::Problem* three = core::findProblem(3.0);
+    ASSERT_NE(three, nullptr);
+    EXPECT_EQ(three->Given, parse(Table[2].given));
+    EXPECT_EQ(core::findProblem(10.0)->Given, parse(Table[9].given));
 }
 
 TEST(ProblemLookup, SharedAnswersHaveDifferentGivens) {
