@@ -79,6 +79,7 @@ TEST(NumberFromText, ReadsDecimalFormsAndRejectsEverythingElse) {
         {"2.5e1", 25},
         {"1E-2", 0.01},
         {"  12\t", 12},
+        {"\t12", 12}, // a tab typed before the number
         {"\u3000" "5\u3000", 5},
         {"3\n", 3},                         // pasted with its line break
         {"\r\n 3\r\n", 3},

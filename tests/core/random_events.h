@@ -3,11 +3,12 @@
 #pragma once
 
 #include "fake_surface.h"
-#include "numbertext.h"
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cmath>
+#include <cstdlib>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -44,6 +45,98 @@ private:
     std::uint64_t state_;
 };
 
+// What a typed text means as a number, worked out apart from the program's own reader, so that a
+// fault there cannot hide itself: the UTF-8 decoded to code points, the full-width forms a
+// Japanese input method types taken as their ASCII forms, the blanks around it trimmed, the
+// decimal grammar checked, and the value left to strtod. A magnitude too large for a double is
+// no number; one too small reads as zero.
+inline std::optional<double> referenceNumber(const std::string& text) {
+    std::u32string points;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const int length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3
+                                         : (lead >> 3) == 0x1E ? 4 : 0;
+        if (length == 0 || i + static_cast<std::size_t>(length) > text.size())
+            return std::nullopt;
+        char32_t c = length == 1 ? lead : lead & (0x7F >> length);
+        for (int k = 1; k < length; ++k) {
+            const auto more = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
+            if ((more & 0xC0) != 0x80)
+                return std::nullopt;
+            c = (c << 6) | (more & 0x3F);
+        }
+        points += c;
+        i += static_cast<std::size_t>(length);
+    }
+    std::string ascii;
+    for (const char32_t c : points) {
+        if (c < 0x80)
+            ascii += static_cast<char>(c);
+        else if (c == U'\u3000' || c == U'\u00A0') // ideographic and no-break space
+            ascii += ' ';
+        else if (c >= U'\uFF10' && c <= U'\uFF19') // full-width digits
+            ascii += static_cast<char>('0' + (c - U'\uFF10'));
+        else if (c == U'\uFF0B')
+            ascii += '+';
+        else if (c == U'\uFF0D' || c == U'\u2212') // full-width hyphen-minus, minus sign
+            ascii += '-';
+        else if (c == U'\uFF0E')
+            ascii += '.';
+        else if (c == U'\uFF25' || c == U'\uFF45')
+            ascii += 'e';
+        else
+            return std::nullopt;
+    }
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    std::size_t begin = 0, end = ascii.size();
+    while (begin < end && blank(ascii[begin]))
+        ++begin;
+    while (end > begin && blank(ascii[end - 1]))
+        --end;
+    const std::string number = ascii.substr(begin, end - begin);
+
+    // sign? (digits [. digits?] | . digits) ([eE] sign? digits)?
+    enum State { Start, Sign, Whole, Point, Fraction, E, ESign, Exponent, Bad };
+    State state = Start;
+    for (const char c : number) {
+        const bool digit = c >= '0' && c <= '9';
+        const bool sign = c == '+' || c == '-';
+        switch (state) {
+        case Start:
+            state = sign ? Sign : digit ? Whole : c == '.' ? Point : Bad;
+            break;
+        case Sign:
+            state = digit ? Whole : c == '.' ? Point : Bad;
+            break;
+        case Whole:
+            state = digit ? Whole : c == '.' ? Fraction : c == 'e' || c == 'E' ? E : Bad;
+            break;
+        case Point: // a point with no digit before it needs one after it
+            state = digit ? Fraction : Bad;
+            break;
+        case Fraction:
+            state = digit ? Fraction : c == 'e' || c == 'E' ? E : Bad;
+            break;
+        case E:
+            state = sign ? ESign : digit ? Exponent : Bad;
+            break;
+        case ESign:
+        case Exponent:
+            state = digit ? Exponent : Bad;
+            break;
+        case Bad:
+            break;
+        }
+    }
+    if (state != Whole && state != Fraction && state != Exponent)
+        return std::nullopt;
+    errno = 0;
+    const double value = std::strtod(number.c_str(), nullptr);
+    if (errno == ERANGE && std::isinf(value))
+        return std::nullopt;
+    return value;
+}
+
 // What the player typed into Text1: mostly problem numbers in their many written forms, often
 // texts that read as no number or as one far outside the problems.
 inline std::string oddText(Rng& rng) {
@@ -65,6 +158,17 @@ inline std::string oddText(Rng& rng) {
         "\uFF0D", "\uFF45", "\u2212", "a", "x", "\xEF", "\xBC", "00", "99"};
     // clang-format on
 
+    // Pasted or typed with blanks around it, as a Japanese input method or a copy leaves them.
+    if (rng.oneIn(6)) {
+        static const std::array<const char*, 7> blanks{" ", "\t", "\u3000", "\u00A0", "\n", "\r\n",
+                                                       "\t\u3000"};
+        std::string padded = rng.oneIn(2) ? rng.pick(blanks) : "";
+        padded += oddText(rng);
+        if (rng.oneIn(2))
+            padded += rng.pick(blanks);
+        return padded;
+    }
+
     char buf[64];
     const int kind = rng.below(20);
     if (kind < 7) { // a problem number, written some way
@@ -80,10 +184,12 @@ inline std::string oddText(Rng& rng) {
             return "+" + n;
         case 4:
             return n + "e0";
-        case 5: {
-            std::string s;
+        case 5: { // full-width, as a Japanese input method types it, now and then signed too
+            std::string s = rng.oneIn(4) ? "\uFF0B" : "";
             for (const char c : n)
                 s += fullWidth[static_cast<std::size_t>(c - '0')];
+            if (rng.oneIn(4))
+                s += "\uFF0E\uFF10";
             return s;
         }
         default:
@@ -629,7 +735,7 @@ private:
             return "the set-up did not start a fresh attempt";
         if (after.visible[0])
             return "the set-up left the answers shown";
-        const auto x = core::numberFromText(after.text1);
+        const auto x = referenceNumber(after.text1);
         const bool problem = x && *x >= 1 && *x <= 10 && *x == std::floor(*x);
         if (problem != wrote(before, "Label14"))
             return problem ? "problem " + show(after.text1) + " was not laid out"
@@ -676,7 +782,7 @@ private:
             return "the click left the answers shown";
 
         std::int16_t number = before.problemNumber;
-        if (const auto x = core::numberFromText(after.text1); x && std::isfinite(*x)) {
+        if (const auto x = referenceNumber(after.text1); x && std::isfinite(*x)) {
             const double nearest = std::nearbyint(*x);
             if (nearest >= INT16_MIN && nearest <= INT16_MAX)
                 number = static_cast<std::int16_t>(nearest);
@@ -710,14 +816,41 @@ private:
         return {};
     }
 
-    // ▲ and ▼ write back a number that reads as itself, or leave text that is no number alone.
+    // The forms ▲ and ▼ write: digits with a point for a fraction and a minus when negative, or
+    // for the largest and smallest magnitudes one digit, a fraction and an exponent ("1E+15").
+    static bool plainForm(const std::string& t) {
+        std::size_t i = t.size() > 1 && t[0] == '-' ? 1 : 0;
+        const auto digits = [&] { // how many digits from i on, moving past them
+            const std::size_t from = i;
+            while (i < t.size() && t[i] >= '0' && t[i] <= '9')
+                ++i;
+            return i - from;
+        };
+        const std::size_t whole = digits();
+        if (whole == 0 || (whole > 1 && t[i - whole] == '0')) // no leading zeros
+            return false;
+        if (i < t.size() && t[i] == '.') {
+            ++i;
+            if (digits() == 0 || t[i - 1] == '0') // no trailing zeros
+                return false;
+        }
+        if (i == t.size())
+            return t != "-0";
+        const bool exponent = t.compare(i, 2, "E+") == 0 || t.compare(i, 2, "E-") == 0;
+        if (whole != 1 || !exponent)
+            return false;
+        i += 2;
+        return digits() >= 2 && i == t.size();
+    }
+
+    // ▲ and ▼ write back a number in plain form, or leave text that is no number alone.
     static std::string checkStep(const Snapshot& before, const Snapshot& after, int step) {
-        const auto x = core::numberFromText(before.text1);
+        const auto x = referenceNumber(before.text1);
         if (!x)
             return after.text1 == before.text1 ? "" : "a step rewrote text that is no number";
-        const auto y = core::numberFromText(after.text1);
-        if (!y || core::plainNumberText(*y) != after.text1)
-            return "a step wrote " + show(after.text1) + ", which does not read back as itself";
+        const auto y = referenceNumber(after.text1);
+        if (!y || !plainForm(after.text1))
+            return "a step wrote " + show(after.text1) + ", which is no number in plain form";
         const double bound = step > 0 ? 100 : 1;
         const bool clamped = step > 0 ? *x >= bound : *x <= bound;
         const double want = clamped ? bound : *x + step;

@@ -4,25 +4,18 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <iostream>
-#include <random>
 #include <vector>
 
 namespace {
 
-constexpr int Sequences = 8;
 constexpr long ActionsPerSequence = 25'000;
 
-// A fresh seed on every run, printed; IRODORI_SEED=<seed> replays one sequence.
+// Fixed seeds, so that the test command plays the same events every time; IRODORI_SEED=<seed>
+// replays one, and core_soak plays fresh ones at length.
 std::vector<std::uint64_t> seeds() {
     if (const char* given = std::getenv("IRODORI_SEED"))
         return {std::strtoull(given, nullptr, 0)};
-    std::random_device device;
-    const std::uint64_t base = (std::uint64_t{device()} << 32) | device();
-    std::vector<std::uint64_t> all;
-    randomplay::Rng spread(base);
-    for (int k = 0; k < Sequences; ++k)
-        all.push_back(spread.next());
-    return all;
+    return {20261220, 1, 2, 3, 0x5EED, 0xC0FFEE, 31415926535, 27182818284};
 }
 
 TEST(RandomEvents, EveryEventKeepsTheControlsAndThePlayStateInAgreement) {
