@@ -3,19 +3,20 @@
 # To build and run the game.
 build_packages=(
     cmake make g++ pkgconf
-    qt6-base-dev qt6-qpa-plugins libcanberra-dev
+    qt6-base-dev qt6-qpa-plugins libcanberra-dev libx11-dev
     fonts-ipafont-gothic fonts-ipafont-mincho fonts-motoya-l-maruberi
-    sound-theme-freedesktop
+    sound-theme-freedesktop qt6-translations-l10n
 )
 
 # Only to hear the bell when playing: the sound server backend of libcanberra.
 sound_packages=(libcanberra-pulse)
 
-# Only for the tests: GoogleTest, a headless X server with real input and screenshots, and the
-# tools that check the package, the icons and the Windows version record.
+# Only for the tests: GoogleTest, a headless X server with real input, resources and screenshots,
+# the GTK platform theme a GNOME-like session would load, and the tools that check the package,
+# the icons and the Windows version record.
 test_packages=(
     libgtest-dev libbenchmark-dev binutils
-    libx11-dev xvfb xauth xdotool x11-utils imagemagick
+    libx11-dev xvfb xauth xdotool x11-utils x11-xserver-utils imagemagick qt6-gtk-platformtheme
     dpkg-dev file lintian desktop-file-utils appstream
     binutils-mingw-w64-x86-64 librsvg2-bin icoutils icnsutils
 )

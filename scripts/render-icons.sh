@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
-# Regenerates the committed PNG, .ico and .icns icons from the SVG, so the build needs no renderer.
+# Regenerates the committed PNG, .ico and .icns icons and the picture beside the buttons from
+# their SVGs, so the build needs no renderer.
 # Needs librsvg2-bin, icoutils and icnsutils (apt-get install them once; the build does not).
-# Writes into data/icons, or into the directory given, which the icon test uses to compare.
+# Writes into data/icons (and the picture into data/pictures), or all into the directory given,
+# which the icon test uses to compare.
 set -euo pipefail
-out=$(realpath "${1:-$(dirname "$0")/../data/icons}")
-svg=$(realpath "$(dirname "$0")/../data/icons/jp.irodori.IrodoriPuzzle.svg")
+data=$(realpath "$(dirname "$0")/../data")
+out=$(realpath "${1:-$data/icons}")
+pictures=$([ $# -gt 0 ] && echo "$out/pictures" || echo "$data/pictures")
+svg=$data/icons/jp.irodori.IrodoriPuzzle.svg
 mkdir -p "$out"
 cd "$out"
 
@@ -20,6 +24,11 @@ done
 # compiles in (decoding a PNG at start-up would first load every image-format plugin).
 render 50 window-50.png
 convert window-50.png -depth 8 RGBA:window-50.rgba
+
+# The picture beside the buttons: 95 x 134, opaque, and its raw RGB pixels for the program.
+mkdir -p "$pictures"
+rsvg-convert "$data/pictures/picture4.svg" --output "$pictures/picture4.png"
+convert "$pictures/picture4.png" -alpha off -depth 8 "RGB:$pictures/picture4.rgb"
 
 png() { echo "hicolor/$1x$1/apps/$name.png"; }
 icotool --create --output="$name.ico" $(png 16) $(png 24) $(png 32) $(png 48) $(png 64) --raw="$(png 256)"

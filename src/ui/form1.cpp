@@ -3,19 +3,20 @@
 
 #include "fonts.h"
 #include "layout.h"
+#include "picture4.h"
 #include "picturebox.h"
 #include "windowicon.h"
+#include "x11names.h"
 
 #include <QApplication>
 #include <QFont>
 #include <QIcon>
 #include <QImage>
-#include <QPixmap>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPushButton>
-#include <QStyle>
-#include <QStyleFactory>
+#include <QScreen>
 #include <QTimer>
 
 #include <algorithm>
@@ -49,6 +50,24 @@ QString roleOf(const Control& c) {
     return QStringLiteral("絵");
 }
 
+// What a screen reader says for the text boxes and the arrow buttons, whose own texts are a
+// number or a glyph: name, then description.
+std::pair<QString, QString> spokenOf(const Control& c) {
+    if (c.name == "Text1")
+        return {QStringLiteral("問題番号"), {}};
+    if (c.name == "Text2")
+        return {QStringLiteral("お手つき回数"), {}};
+    if (c.name == "Text3")
+        return {QStringLiteral("経過時間"), {}};
+    if (c.name == "Command3")
+        return {QStringLiteral("問題番号を上げる"),
+                QStringLiteral("問題番号を１つ上げます。１００まで上げられます。")};
+    if (c.name == "Command4")
+        return {QStringLiteral("問題番号を下げる"),
+                QStringLiteral("問題番号を１つ下げます。１まで下げられます。")};
+    return {};
+}
+
 // Qt's button and modifier flags in the numbering a press reports them with.
 int buttonNumber(Qt::MouseButton button) {
     switch (button) {
@@ -70,27 +89,18 @@ int shiftState(Qt::KeyboardModifiers m) {
 
 } // namespace
 
-void setUpApplication() {
-    // A fixed style and palette, so that a desktop theme cannot change the look.
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Windows")));
-    QApplication::setPalette(QApplication::style()->standardPalette());
-
-    installFontSubstitutes();
-    QApplication::setFont(QFont(familyFor(PGothic), 9));
-
-    QApplication::setApplicationName(QString::fromUtf8(ApplicationTitle));
-    QApplication::setApplicationVersion(QString::fromUtf8(ApplicationVersion));
-    QGuiApplication::setDesktopFileName(QStringLiteral("jp.irodori.IrodoriPuzzle"));
-}
-
 Form1::Form1(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QString::fromUtf8(WindowCaption));
     const QImage icon(WindowIconPixels, WindowIconSize, WindowIconSize, WindowIconSize * 4,
                       QImage::Format_RGBA8888);
     setWindowIcon(QIcon(QPixmap::fromImage(icon)));
-    setGeometry(toPixels(ClientLeft), toPixels(ClientTop), toPixels(ClientWidth),
-                toPixels(ClientHeight));
+    const QRect layoutPlace(toPixels(ClientLeft), toPixels(ClientTop), toPixels(ClientWidth),
+                            toPixels(ClientHeight));
+    const QScreen* screen = QGuiApplication::screenAt(layoutPlace.center());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    setGeometry(screen ? placeOnScreen(layoutPlace, screen->availableGeometry()) : layoutPlace);
 
     // Labels lie behind every other control. Within each group the table runs front to back
     // and a later sibling is drawn in front, so create from the back; containers first.
@@ -123,6 +133,27 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
     controls_.picture1[0]->setFocus();
 }
 
+QRect placeOnScreen(const QRect& window, const QRect& available) {
+    QRect placed = window;
+    // Up or left just enough, and never past the available area's top or left edge; the
+    // layout's own place may lie a little beyond that edge and stays there.
+    const auto shift = [](int start, int end, int limitStart, int limitEnd) {
+        if (end <= limitEnd)
+            return start;
+        return std::max(start - (end - limitEnd), std::min(start, limitStart));
+    };
+    placed.moveLeft(shift(window.left(), window.left() + window.width(), available.left(),
+                          available.left() + available.width()));
+    placed.moveTop(shift(window.top(), window.top() + window.height(), available.top(),
+                         available.top() + available.height()));
+    return placed;
+}
+
+void Form1::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    writeX11WindowName(*this); // the native window exists now and is not yet mapped
+}
+
 QWidget* Form1::control(const std::string& id) const {
     const auto it = byId_.find(id);
     return it == byId_.end() ? nullptr : it->second;
@@ -149,6 +180,11 @@ QWidget* Form1::create(const Control& c) {
         auto* box = new PictureBox(parent);
         if (c.background)
             box->setColour(*c.background);
+        if (c.name == "Picture4") {
+            static const QImage picture(Picture4Pixels, Picture4Width, Picture4Height,
+                                        Picture4Width * 3, QImage::Format_RGB888);
+            box->setPicture(&picture);
+        }
         box->setRole(roleOf(c));
         w = box;
         break;
@@ -181,6 +217,10 @@ QWidget* Form1::create(const Control& c) {
     }
 
     w->setObjectName(QString::fromStdString(c.id()));
+    if (const auto [name, description] = spokenOf(c); !name.isEmpty()) {
+        w->setAccessibleName(name);
+        w->setAccessibleDescription(description);
+    }
     w->setFont(fontOf(c.font));
     w->setGeometry(toPixels(c.left) + inset, toPixels(c.top) + inset, toPixels(c.width),
                    toPixels(c.height));

@@ -1,10 +1,12 @@
 // The game's one window: every control of the layout, wired to the play operations.
 #pragma once
 
+#include "application.h"
 #include "beeper.h"
 #include "game.h"
 #include "windowsurface.h"
 
+#include <QRect>
 #include <QWidget>
 
 #include <map>
@@ -29,6 +31,9 @@ public:
     const Beeper& beeper() const { return beeper_; }
     core::Game& game() { return game_; }
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     QWidget* create(const Control& c);
     void collectSurfaceControls();
@@ -41,8 +46,9 @@ private:
     core::Game game_{surface_};
 };
 
-// Style, palette, fonts and names that make the window look the same on every desktop; call once
-// after the QApplication exists and before any widget.
-void setUpApplication();
+// Where the window opens: its layout place, unless that puts its bottom or right edge outside the
+// screen's available area (the work area, without panels); then moved up and left just enough,
+// but never past the area's top-left corner.
+QRect placeOnScreen(const QRect& window, const QRect& available);
 
 } // namespace ui

@@ -123,8 +123,9 @@ std::vector<Control> buildControls() {
                        "このパズルは、どなたでも自由に遊んでいただけます。"));
     c.push_back(styled(single("Label12", Label, 240, 9480, 3255, 255, 56), std::nullopt,
                        0x000080FF, gothic11, Align::Left, "ご意見ご感想はこちらまで"));
+    // Where comments go: the project's home page, or nothing while it has none.
     c.push_back(styled(single("Label11", Label, 240, 9720, 10575, 375, 55), std::nullopt,
-                       0x00008000, gothic11, Align::Left, ""));
+                       0x00008000, gothic11, Align::Left, IRODORI_HOMEPAGE));
     c.push_back(styled(single("Label10", Label, 120, 8400, 14175, 495, 54), std::nullopt,
                        0x0000C000, gothic11, Align::Left, ""));
     c.push_back(styled(single("Label9", Label, 600, 120, 6495, 375, 52), 0x00FFC0FF, core::Red,

@@ -2,11 +2,53 @@
 #include "picturebox.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPalette>
+#include <QPointer>
 
 namespace ui {
+
+namespace {
+
+// Which control took each mouse press. Qt makes a quick second press within a few pixels of the
+// first a double-click even when the two fell on different controls (two neighbouring cells),
+// and then delivers it only as a double-click; a box must know where the first press went.
+class PressWatch : public QObject {
+public:
+    using QObject::QObject;
+
+    // Whether the double-click now arriving at box began with a press on that same box.
+    bool startedOn(const QObject* box) const { return previous_ == box; }
+
+protected:
+    bool eventFilter(QObject* receiver, QEvent* event) override {
+        // The window sees each press before its widget does; only the widgets count.
+        const auto type = event->type();
+        if (receiver->isWidgetType() &&
+            (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick)) {
+            previous_ = last_;
+            last_ = receiver;
+        }
+        return false;
+    }
+
+private:
+    QPointer<QObject> last_;
+    QPointer<QObject> previous_;
+};
+
+const PressWatch* pressWatch() {
+    static QPointer<PressWatch> watch;
+    if (!watch) {
+        watch = new PressWatch(qApp);
+        qApp->installEventFilter(watch);
+    }
+    return watch;
+}
+
+} // namespace
 
 QColor toQColor(core::Colour colour) {
     return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
@@ -45,6 +87,7 @@ QString colourName(core::Colour colour) {
 PictureBox::PictureBox(QWidget* parent) : QWidget(parent), colour_(faceColour()) {
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    pressWatch();
 }
 
 void PictureBox::setColour(core::Colour colour) {
@@ -60,16 +103,33 @@ void PictureBox::setRole(const QString& role) {
     updateAccessibleName();
 }
 
+void PictureBox::setVisible(bool visible) {
+    QWidget::setVisible(visible);
+    updateAccessibleName();
+}
+
 void PictureBox::updateAccessibleName() {
-    if (!role_.isEmpty())
-        setAccessibleName(role_ + QStringLiteral("：") + colourName(colour_));
+    if (role_.isEmpty())
+        return;
+    // A hidden answer cell keeps its colour to itself, or a screen reader would tell the solution.
+    setAccessibleName(isHidden() ? role_ : role_ + QStringLiteral("：") + colourName(colour_));
+}
+
+void PictureBox::setPicture(const QImage* picture) {
+    picture_ = picture;
+    update();
 }
 
 void PictureBox::paintEvent(QPaintEvent*) {
     QPainter p(this);
     const QRect r = rect();
-    p.fillRect(r.adjusted(BorderWidth, BorderWidth, -BorderWidth, -BorderWidth),
-               toQColor(colour_));
+    const QRect inner = r.adjusted(BorderWidth, BorderWidth, -BorderWidth, -BorderWidth);
+    p.fillRect(inner, toQColor(colour_));
+    if (picture_) {
+        p.setClipRect(inner);
+        p.drawImage(inner.topLeft(), *picture_);
+        p.setClipping(false);
+    }
 
     // The classic sunken edge: shadow and dark shadow above and left, highlight and light below
     // and right. Filled rectangles stay sharp at any scale.
@@ -101,6 +161,10 @@ void PictureBox::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void PictureBox::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (!pressWatch()->startedOn(this)) {
+        mousePressEvent(event); // the first press fell elsewhere: this one is a press of its own
+        return;
+    }
     // The second press of a double-click starts nothing, and its release makes no click.
     event->accept();
     clickPending_ = false;

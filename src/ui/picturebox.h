@@ -5,11 +5,13 @@
 
 #include <QWidget>
 
+class QImage;
+
 namespace ui {
 
 // Its background is exactly the stored 0x00BBGGRR colour. A click is a primary-button press and
 // release inside the box; any button's press is reported on its own, and the second press of a
-// double-click is neither. It swallows every mouse event, so a visible child box shields its parent.
+// double-click is neither. A double-click counts only when both presses fell on this box. It swallows every mouse event, so a visible child box shields its parent.
 class PictureBox : public QWidget {
     Q_OBJECT
 
@@ -21,8 +23,15 @@ public:
     core::Colour colour() const { return colour_; }
     void setColour(core::Colour colour);
 
-    // What a screen reader says before the colour's name, e.g. "マス 1行 2列".
+    // What a screen reader says before the colour's name, e.g. "マス 1行 2列"; while the box is
+    // hidden it says only that.
     void setRole(const QString& role);
+
+    void setVisible(bool visible) override;
+
+    // A picture drawn over the colour from the inner top-left corner, cut off at the border; the
+    // image must outlive the box.
+    void setPicture(const QImage* picture);
 
     // The colour the box shows where none was set: the style's face colour.
     static core::Colour faceColour();
@@ -42,6 +51,7 @@ private:
     void updateAccessibleName();
 
     core::Colour colour_;
+    const QImage* picture_ = nullptr;
     QString role_;
     bool clickPending_ = false;
 };

@@ -32,6 +32,16 @@ check_png window-50.png 50
 convert "$icons/window-50.png" -depth 8 RGBA:- | cmp -s - "$icons/window-50.rgba" ||
     problem "window-50.rgba is not the pixels of window-50.png: run scripts/render-icons.sh"
 
+# The picture beside the buttons: 95 x 134 and opaque, what its SVG renders to, and compiled in
+# as the pixels of its PNG.
+pictures=$repo/data/pictures
+shape=$(identify -format '%w %h' "$pictures/picture4.png")
+[ "$shape" = "95 134" ] || problem "picture4.png is $shape, expected 95 x 134"
+differing=$(compare -metric AE -fuzz 2% "$pictures/picture4.png" "$tmp/pictures/picture4.png" null: 2>&1) || true
+[ "$differing" = 0 ] || problem "picture4.png differs from its SVG in $differing pixels: run scripts/render-icons.sh"
+convert "$pictures/picture4.png" -alpha off -depth 8 RGB:- | cmp -s - "$pictures/picture4.rgb" ||
+    problem "picture4.rgb is not the pixels of picture4.png: run scripts/render-icons.sh"
+
 # The window's icon must really be see-through around the figure.
 corner=$(convert "$icons/window-50.png" -format '%[fx:int(255*p{0,0}.a)]' info:)
 [ "$corner" = 0 ] || problem "window-50.png has an opaque corner (alpha $corner)"

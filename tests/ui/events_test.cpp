@@ -21,6 +21,7 @@ private slots:
     void aClickBeforeTheFirstProblemDoesNothing();
     void aVisibleAnswerCellSwallowsTheClick();
     void aDoubleClickPlacesOnce();
+    void aQuickPressOnTheNextCellIsAPressOfItsOwn();
     void aPressReleasedOnAnotherCellIsNoClick();
     void anyButtonPressOnASwatchRemembersIt();
     void aPressReleasedOutsideOnlyRemembers();
@@ -88,6 +89,32 @@ void EventsTest::aDoubleClickPlacesOnce() {
 
     QTest::mouseDClick(window->windowHandle(), Qt::LeftButton, {}, centreOf(*window, "Picture2(1)"));
     QCOMPARE(colour("Picture2", 4), core::Blue);
+}
+
+// Qt makes a quick second press a few pixels from the first a double-click even on another cell,
+// and delivers it only as that; the real X input of the end-to-end test makes that sequence, here
+// the double-click event is sent as Qt would send it.
+void EventsTest::aQuickPressOnTheNextCellIsAPressOfItsOwn() {
+    click("Command1");
+    choose(0); // red, the answer of cells 5 and 8
+    QWidget* five = window->control("Picture1(5)");
+    QWidget* eight = window->control("Picture1(8)");
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {},
+                      five->mapTo(window.get(), QPoint(5, five->height() - 5)));
+    const QPoint p(5, 5);
+    QMouseEvent doubleClick(QEvent::MouseButtonDblClick, p, eight->mapToGlobal(p),
+                            Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(eight, &doubleClick);
+    QMouseEvent release(QEvent::MouseButtonRelease, p, eight->mapToGlobal(p), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(eight, &release);
+    QCOMPARE(colour("Picture1", 5), core::Red);
+    QCOMPARE(colour("Picture1", 8), core::Red);
+
+    // On the same cell it stays a double-click: no second move, which would be a mistake.
+    QApplication::sendEvent(eight, &doubleClick);
+    QApplication::sendEvent(eight, &release);
+    QCOMPARE(window->game().MistakeCount, 0);
 }
 
 void EventsTest::aPressReleasedOnAnotherCellIsNoClick() {
@@ -215,7 +242,7 @@ void EventsTest::theBeepUsesTheSoundTheme() {
     click("Command1");
     click(cell("Picture1", 4)); // a given cell: a wrong move beeps
     QCOMPARE(window->beeper().count(), 1);
-    QVERIFY(canberraLoaded());
+    QTRY_VERIFY_WITH_TIMEOUT(canberraLoaded(), 20000); // by the sound's own thread
 #else
     QSKIP("built without libcanberra");
 #endif

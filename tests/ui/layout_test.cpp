@@ -2,8 +2,10 @@
 #include "layout.h"
 #include "window_test_support.h"
 
+#include <QAccessible>
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <QMenu>
 
 using namespace support;
 
@@ -21,11 +23,15 @@ private slots:
     void labelTextsFitTheirBoxes_data();
     void labelTextsFitTheirBoxes();
     void theWindow();
+    void theWindowOpensOnTheScreen_data();
+    void theWindowOpensOnTheScreen();
     void boardAndAnswerCells();
     void textsAsTheyStand();
     void frontToBackAndFocusOrder();
     void startUpState();
     void screenReadersHearWhatABoxShows();
+    void screenReadersHearWhatTheTextBoxesAndArrowsAreFor();
+    void qtsOwnTextsAreJapanese();
 
 private:
     std::unique_ptr<ui::Form1> window;
@@ -117,10 +123,15 @@ void LayoutTest::everyControlIsBuiltAsTheTableSays() {
 void LayoutTest::labelTextsFitTheirBoxes_data() {
     QTest::addColumn<QString>("id");
     QTest::addColumn<QString>("text");
+    // Label13 runs past the window; a label with no text has nothing to fit (the texts test says
+    // which labels those are).
     for (const auto& c : ui::controls())
-        if (c.kind == ui::Kind::Label && c.name != "Label13") // Label13 runs past the window
+        if (c.kind == ui::Kind::Label && c.name != "Label13" && !c.text.empty())
             QTest::newRow(c.id().c_str()) << QString::fromStdString(c.id())
                                           << QString::fromStdString(c.text);
+    // A home page in Label11, as a build with one shows it: fifty of the widest letters.
+    QTest::newRow("Label11, a long home page")
+        << "Label11" << QStringLiteral("https://") + QString(41, QLatin1Char('w')) + '/';
     // The message line must hold the longest of its messages too.
     for (const char* message : {"お手つきを１０回したのでやり直しです。",
                                 "残念でした。　第 100問はタイムオーバーでした。",
@@ -162,8 +173,39 @@ void LayoutTest::theWindow() {
         }
     QCOMPARE(differing, 0);
     QVERIFY(ui::PictureBox::faceColour() != core::EmptyColour);
-    QCOMPARE(QApplication::applicationName(), QString::fromUtf8("イロドリパズル２７ＱLUMO"));
+    // The window's class on X11 is this ASCII name, as the desktop entry's StartupWMClass says.
+    QCOMPARE(QApplication::applicationName(), QStringLiteral("irodori-puzzle"));
     QCOMPARE(QApplication::applicationVersion(), QStringLiteral("1.00"));
+}
+
+void LayoutTest::theWindowOpensOnTheScreen_data() {
+    QTest::addColumn<QRect>("available");
+    QTest::addColumn<QPoint>("opensAt");
+    const QPoint layout(-2, 126);
+    QTest::newRow("1280x1024: the layout's place") << QRect(0, 0, 1280, 1024) << layout;
+    QTest::newRow("exactly tall enough") << QRect(0, 0, 1280, 827) << layout;
+    QTest::newRow("1366x768: up by 59") << QRect(0, 0, 1366, 768) << QPoint(-2, 67);
+    QTest::newRow("1366x768 with a 27 px top panel") << QRect(0, 27, 1366, 741)
+                                                     << QPoint(-2, 67);
+    QTest::newRow("1366x768 with a 48 px bottom panel") << QRect(0, 0, 1366, 720)
+                                                        << QPoint(-2, 19);
+    QTest::newRow("1366x768 at 125 %: at the top, still too tall")
+        << QRect(0, 0, 1093, 614) << QPoint(-2, 0);
+    QTest::newRow("a top panel taller than the room left") << QRect(0, 140, 1366, 600)
+                                                           << QPoint(-2, 126);
+    QTest::newRow("narrow: already past the left edge") << QRect(0, 0, 900, 1024)
+                                                        << QPoint(-2, 126);
+    QTest::newRow("small: at the layout's left, top at the edge") << QRect(0, 0, 800, 600)
+                                                                  << QPoint(-2, 0);
+    QTest::newRow("a screen reaching left of 0: left just enough")
+        << QRect(-400, 0, 1280, 1024) << QPoint(-74, 126);
+}
+
+void LayoutTest::theWindowOpensOnTheScreen() {
+    QFETCH(QRect, available);
+    QFETCH(QPoint, opensAt);
+    const QRect layout(-2, 126, 954, 701);
+    QCOMPARE(ui::placeOnScreen(layout, available), QRect(opensAt, layout.size()));
 }
 
 void LayoutTest::boardAndAnswerCells() {
@@ -214,6 +256,12 @@ void LayoutTest::textsAsTheyStand() {
              QString::fromUtf8("お手つき回数\u3000\u3000\u3000\u3000回"));
     QCOMPARE(text(*window, "Label5"), QString::fromUtf8("\u3000選択色"));
     QCOMPARE(text(*window, "Label7"), QStringLiteral("time"));
+    // The boxes whose contents the layout leaves open: no advertisement, and no address until the
+    // project has a home page.
+    QCOMPARE(text(*window, "Label10"), QString());
+    QCOMPARE(text(*window, "Label11"), QStringLiteral(IRODORI_HOMEPAGE));
+    QCOMPARE(text(*window, "Label13"),
+             QString::fromUtf8("このパズルは、どなたでも自由に遊んでいただけます。"));
     QCOMPARE(as<QPushButton>(*window, "Command1")->text(), QString::fromUtf8("問題セット"));
 }
 
@@ -270,6 +318,51 @@ void LayoutTest::screenReadersHearWhatABoxShows() {
     fresh.game().SetProblem();
     QCOMPARE(fresh.control("Picture1(6)")->accessibleName(), QString::fromUtf8("マス 2行 3列：灰色"));
     QCOMPARE(fresh.control("Picture1(4)")->accessibleName(), QString::fromUtf8("マス 2行 1列：黄"));
+
+    // A hidden answer cell tells no colour, or the solution could be heard without asking for it.
+    for (int i = 0; i < 16; ++i)
+        QCOMPARE(box(fresh, "Picture3", i)->accessibleName(),
+                 QStringLiteral("答え %1行 %2列").arg(i / 4 + 1).arg(i % 4 + 1));
+    fresh.game().ToggleAnswers();
+    QCOMPARE(fresh.control("Picture3(5)")->accessibleName(), QString::fromUtf8("答え 2行 2列：赤"));
+    QCOMPARE(fresh.control("Picture3(0)")->accessibleName(), QString::fromUtf8("答え 1行 1列：緑"));
+    fresh.game().ToggleAnswers();
+    QCOMPARE(fresh.control("Picture3(5)")->accessibleName(), QString::fromUtf8("答え 2行 2列"));
+}
+
+void LayoutTest::screenReadersHearWhatTheTextBoxesAndArrowsAreFor() {
+    const struct {
+        const char* id;
+        const char* name;
+        const char* description;
+    } spoken[] = {
+        {"Text1", "問題番号", ""},
+        {"Text2", "お手つき回数", ""},
+        {"Text3", "経過時間", ""},
+        {"Command3", "問題番号を上げる", "問題番号を１つ上げます。１００まで上げられます。"},
+        {"Command4", "問題番号を下げる", "問題番号を１つ下げます。１まで下げられます。"},
+    };
+    for (const auto& s : spoken) {
+        QWidget* w = window->control(s.id);
+        QCOMPARE(w->accessibleName(), QString::fromUtf8(s.name));
+        QCOMPARE(w->accessibleDescription(), QString::fromUtf8(s.description));
+        // and so the accessibility interface hands them on
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+        QVERIFY(a);
+        QCOMPARE(a->text(QAccessible::Name), QString::fromUtf8(s.name));
+    }
+}
+
+// The text boxes' context menu comes from Qt; its Japanese translation makes it the window's
+// language too, whatever the locale.
+void LayoutTest::qtsOwnTextsAreJapanese() {
+    std::unique_ptr<QMenu> menu(as<QLineEdit>(*window, "Text1")->createStandardContextMenu());
+    QStringList texts;
+    for (const QAction* action : menu->actions())
+        if (!action->isSeparator())
+            texts << action->text().section(QLatin1Char('\t'), 0, 0);
+    QCOMPARE(texts, QStringList({"元に戻す(&U)", "やり直す(&R)", "切り取り(&T)", "コピー(&C)",
+                                 "貼り付け(&P)", "削除", "すべてを選択"}));
 }
 
 QTEST_MAIN(LayoutTest)

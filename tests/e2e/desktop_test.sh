@@ -1,0 +1,170 @@
+#!/usr/bin/env bash
+# The built game as a desktop meets it, in real X servers with real X input: where the window
+# opens on small screens and panels, a quick click on the next cell, the start without a display,
+# the command line it ignores, its names for the window manager, and its start in a GTK desktop
+# session.
+#   desktop_test.sh GAME
+set -euo pipefail
+game=$1
+here=$(dirname "$0")
+source "$here/xsession.sh"
+
+trap stop_x EXIT
+# A timeout's signal must still reach the clean-up, so no server outlives the test.
+trap 'exit 1' TERM INT
+
+failures=0
+ok() { echo "ok: $*"; }
+fail() {
+    echo "FAIL: $*"
+    failures=$((failures + 1))
+}
+check() { # what, seen, wanted
+    if [ "$2" = "$3" ]; then ok "$1"; else fail "$1: '$2', expected '$3'"; fi
+}
+caption='mokume-zギャラリー　認知症予防に　イロドリパズルＫＴ２７Ｑ　'
+origin() { echo "$origin_x,$origin_y"; }
+client_size() { xwininfo -id "$window" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h }'; }
+
+echo "== where the window opens"
+# Its client area: 954 x 701 at (-2, 126), moved up just enough where that would reach below the
+# screen's available area, but never above its top.
+for case in "1280x1024 1 -2,126" "1366x768 1 -2,67" "1366x768 1.25 -2,0"; do
+    read -r screen scale want <<<"$case"
+    stop_x
+    start_x "$screen"
+    QT_SCALE_FACTOR=$scale start_game "$game"
+    if [ "$scale" = 1.25 ]; then
+        # -2 logical pixels are -2.5 on the screen: Qt rounds them either way.
+        seen=$(origin)
+        [ "$seen" = -2,0 ] || [ "$seen" = -3,0 ] && seen=-2,0
+        check "at $screen and scale $scale the window opens at the top" "$seen" "$want"
+        # The swatches, which opened below the screen before, are on it.
+        y=$((520 * 5 / 4))
+        if [ $((origin_y + y)) -lt 768 ]; then
+            check "at $screen and scale $scale the red swatch shows" "$(pixel_at 110 "$y")" FF0000
+        else
+            fail "at $screen and scale $scale the swatches lie below the screen"
+        fi
+    else
+        check "at $screen the window opens at $want" "$(origin)" "$want"
+        check "at $screen the window keeps its size" "$(client_size)" 954x701
+    fi
+done
+
+# A desktop panel along the bottom: the window manager says the work area ends at 720.
+stop_x
+start_x 1366x768
+xprop -root -f _NET_SUPPORTED 32a -set _NET_SUPPORTED _NET_WORKAREA
+xprop -root -f _NET_WORKAREA 32c -set _NET_WORKAREA '0, 0, 1366, 720'
+start_game "$game"
+check "above a bottom panel the window ends at the work area's edge" "$(origin)" -2,19
+
+# The desktop's larger text (Xft.dpi 120) scales the window, as the screen asks, desktop settings
+# or not.
+stop_x
+start_x 1280x1024
+echo 'Xft.dpi: 120' | xrdb -nocpp -merge
+game_scale=1.25 start_game "$game"
+# 954 x 701 by 1.25: 1192.5 x 876.25, which Qt may round either way.
+size=$(client_size)
+[ "$size" = 1193x876 ] && size=1192x876
+check "with Xft.dpi 120 the window is a quarter larger" "$size" 1192x876
+
+echo "== a quick click on the next cell"
+stop_x
+start_x
+start_game "$game"
+click_at 868 160 # 問題セット, problem 1
+wait_for_pixel 88 92 C0C0C0 >/dev/null || fail "problem 1 was not laid out"
+click_at 88 520 # red, the answer of cells 5 and 8
+wait_for_pixel 440 520 FF0000 >/dev/null || fail "red was not chosen"
+# Two presses a few pixels apart across the edge of cells 5 and 8, within the double-click time:
+# the second lands on another cell, so it is a move of its own.
+xdotool mousemove --window "$window" 146 246 click 1 mousemove --window "$window" 142 250 click 1
+check "the first of two quick clicks paints cell 5" "$(wait_for_pixel 200 196 FF0000)" FF0000
+check "the second, on cell 8, is not lost" "$(wait_for_pixel 88 300 FF0000)" FF0000
+# A quick double-click on one cell is still one move: a second one on the now full cell would
+# be a mistake, and change the mistake box.
+mistakes=$(region_at 736 208 25 25)
+click_at 168 520 # blue, the answer of cell 1
+wait_for_pixel 440 520 0000FF >/dev/null || fail "blue was not chosen"
+xdotool mousemove --window "$window" 200 92 click --repeat 2 --delay 30 1
+check "a double-click on cell 1 paints it" "$(wait_for_pixel 200 92 0000FF)" 0000FF
+# Events are handled in order: once yellow shows as chosen, the double-click's second press has
+# been handled too.
+click_at 248 520
+wait_for_pixel 440 520 FFFF00 >/dev/null || fail "yellow was not chosen"
+check "and counts no mistake for its second press" "$(region_at 736 208 25 25)" "$mistakes"
+
+echo "== no display"
+for case in "unset" ":$((RANDOM % 100 + 900))" "wayland"; do
+    err=$(mktemp)
+    status=0
+    case $case in
+        unset) env -u DISPLAY -u WAYLAND_DISPLAY "$game" 2>"$err" || status=$? ;;
+        wayland) env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=wayland "$game" 2>"$err" ||
+            status=$? ;;
+        *) DISPLAY=$case "$game" 2>"$err" || status=$? ;;
+    esac
+    check "without a display ($case) the game exits with status 1, no core" "$status" 1
+    check "and says so in one line" "$(grep -c . "$err")" 1
+    grep -q '画面\|ウィンドウ' "$err" && grep -q 'cannot open display\|could not start' "$err" &&
+        ok "the line says the display could not be opened: $(cat "$err")" ||
+        fail "the line is: $(cat "$err")"
+    rm -f "$err"
+done
+
+echo "== the command line"
+style=$(mktemp --suffix=.qss)
+echo '* { background: #ff00ff; color: #00ff00; }' >"$style"
+stop_x
+start_x
+start_game "$game" -stylesheet "$style" -qwindowtitle X -geometry 300x200+500+500 -title X \
+    -platform offscreen -reverse
+rm -f "$style"
+check "options leave the caption alone" "$(LC_ALL=C.UTF-8 xprop -id "$window" -notype _NET_WM_NAME)" \
+    "_NET_WM_NAME = \"$caption\""
+check "options leave the place alone" "$(origin)" -2,126
+check "options leave the size alone" "$(client_size)" 954x701
+check "options leave the look alone: the face colour" "$(pixel_at 10 300)" D4D0C8
+check "options leave the look alone: the board cell's margin" "$(pixel_at 37 45)" D4D0C8
+
+echo "== the window's names"
+for locale in C.UTF-8 POSIX; do
+    stop_x
+    start_x
+    env -i PATH="$PATH" DISPLAY="$DISPLAY" LANG="$locale" LC_ALL="$locale" CANBERRA_DRIVER=null \
+        "$game" 2>/dev/null &
+    game_pid=$!
+    window=$(timeout "$x_start_timeout" xdotool search --sync --onlyvisible --pid "$game_pid" |
+        head -n 1) || true
+    [ -n "$window" ] || { fail "no window in the $locale locale"; continue; }
+    check "WM_CLASS is the ASCII program name ($locale)" \
+        "$(xprop -id "$window" WM_CLASS)" 'WM_CLASS(STRING) = "irodori-puzzle", "irodori-puzzle"'
+    check "_NET_WM_NAME holds the caption ($locale)" \
+        "$(LC_ALL=C.UTF-8 xprop -id "$window" -notype _NET_WM_NAME)" "_NET_WM_NAME = \"$caption\""
+    # WM_NAME as compound text, which xprop decodes in a UTF-8 locale to the same caption.
+    check "WM_NAME holds the caption as compound text ($locale)" \
+        "$(LC_ALL=C.UTF-8 xprop -id "$window" WM_NAME)" "WM_NAME(COMPOUND_TEXT) = \"$caption\""
+done
+
+echo "== a GTK desktop session"
+theme=$(find /usr/lib/*/qt6/plugins/platformthemes -name 'libqgtk3.so' 2>/dev/null | head -n 1)
+if [ -z "$theme" ]; then
+    fail "the GTK platform theme (qt6-gtk-platformtheme) is not installed, so nothing is tested"
+else
+    for desktop in GNOME XFCE; do
+        stop_x
+        start_x
+        XDG_CURRENT_DESKTOP=$desktop start_game "$game"
+        if grep -q 'qgtk3\|libgtk-3' "/proc/$game_pid/maps"; then
+            fail "under XDG_CURRENT_DESKTOP=$desktop the game loaded the GTK theme"
+        else
+            ok "under XDG_CURRENT_DESKTOP=$desktop no GTK theme is loaded"
+        fi
+        check "and the face colour is the game's own ($desktop)" "$(pixel_at 10 300)" D4D0C8
+    done
+fi
+
+[ "$failures" -eq 0 ]
