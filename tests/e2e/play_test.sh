@@ -44,9 +44,10 @@ mistakes=(738 210 21 21) # inside the box that counts the mistakes (お手つき
 
 # start_game has seen the first frame, so all of it is there.
 expect_now "answer cell on the diagonal before set-up" $(cell 0) C0FFC0
-face=$(pixel_at 10 300) # the window's own background, left of the board
-[ "$face" != C0C0C0 ] || fail "the face colour is the empty grey"
-expect_now "a board cell's margin in the face colour" 37 45 "$face"
+# The face colour of the game's fixed style, left of the board and around each cell, whatever the
+# desktop's theme; not the empty cells' grey, which only a set-up paints.
+expect_now "the window's face colour" 10 300 D4D0C8
+expect_now "a board cell's margin in the face colour" 37 45 D4D0C8
 
 click_at 868 160 # 問題セット, problem 1
 expect "set-up hides the answers: empty cell" $(cell 0) C0C0C0

@@ -1,0 +1,263 @@
+// The window's look against records kept apart from the layout table that builds it: whole-window
+// reference images at the states a player sees most, and facts typed from the layout itself.
+//
+// The images are rendered on the offscreen platform at 96 dots per inch with the installed free
+// faces, and compared pixel by pixel: a pixel differs when one of its channels is off by more than
+// ReferenceTolerance, and no pixel may differ. When a change of look is intended,
+// scripts/update-look.sh renders the references anew and writes what changed as difference images.
+#include "window_test_support.h"
+
+#include <QDir>
+#include <QFontInfo>
+#include <QPainter>
+
+using namespace support;
+
+namespace {
+
+constexpr int ReferenceTolerance = 2; // levels per channel: rounding, never a change of colour
+
+QString referencePath(const QString& state) {
+    return QStringLiteral(QT_TESTCASE_SOURCEDIR "/reference/%1.png").arg(state);
+}
+
+// Where the pictures of a failed comparison go: IRODORI_LOOK_OUTPUT, or look/ in the working
+// directory.
+QString outputDir() {
+    const QString dir = qEnvironmentVariableIsSet("IRODORI_LOOK_OUTPUT")
+                            ? qEnvironmentVariable("IRODORI_LOOK_OUTPUT")
+                            : QDir::currentPath() + QStringLiteral("/look");
+    QDir().mkpath(dir);
+    return dir;
+}
+
+// The differing pixels in red over a faded copy of the expected picture; how many there are.
+int difference(const QImage& expected, const QImage& actual, QImage* picture) {
+    int differing = 0;
+    if (picture) {
+        *picture = expected.convertToFormat(QImage::Format_RGB32);
+        QPainter p(picture);
+        p.fillRect(picture->rect(), QColor(255, 255, 255, 200));
+    }
+    for (int y = 0; y < expected.height(); ++y)
+        for (int x = 0; x < expected.width(); ++x) {
+            const QRgb a = expected.pixel(x, y), b = actual.pixel(x, y);
+            const int worst = std::max({qAbs(qRed(a) - qRed(b)), qAbs(qGreen(a) - qGreen(b)),
+                                        qAbs(qBlue(a) - qBlue(b))});
+            if (worst > ReferenceTolerance) {
+                ++differing;
+                if (picture)
+                    picture->setPixel(x, y, qRgb(255, 0, 0));
+            }
+        }
+    return differing;
+}
+
+} // namespace
+
+class LookTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { ui::setUpApplication(); }
+    void init() {
+        window = std::make_unique<ui::Form1>();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    }
+    void cleanup() { window.reset(); }
+
+    void theWindowLooksAsRecorded_data();
+    void theWindowLooksAsRecorded();
+    void layoutFacts();
+    void overlappingControlsStackAsTheLayoutSays();
+    void labelsWrapAndStartAtTheTop();
+    void theWholeFocusOrder();
+
+private:
+    std::unique_ptr<ui::Form1> window;
+};
+
+void LookTest::theWindowLooksAsRecorded_data() {
+    QTest::addColumn<QString>("state");
+    QTest::newRow("start-up") << "start-up";
+    QTest::newRow("problem 1 laid out") << "problem-1";
+    QTest::newRow("answers shown") << "answers-shown";
+    QTest::newRow("a failed attempt") << "failed";
+}
+
+void LookTest::theWindowLooksAsRecorded() {
+    QFETCH(QString, state);
+    // The operations run directly, so that no tick of the clock can come between them and the
+    // picture.
+    core::Game& game = window->game();
+    if (state != "start-up")
+        game.SetProblem();
+    if (state == "answers-shown")
+        game.ToggleAnswers();
+    if (state == "failed") {
+        game.SelectSwatch(3, 1, 0, 0, 0); // green, and a right move with it
+        game.ShowSelectedColor(3);
+        game.PlaceColor(0);
+        for (int k = 0; k < 10; ++k)
+            game.PlaceColor(4); // a given cell: ten mistakes
+    }
+    const QImage actual = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(actual.size(), QSize(954, 701));
+
+    if (qEnvironmentVariableIsSet("IRODORI_UPDATE_REFERENCE")) {
+        QVERIFY(actual.save(referencePath(state)));
+        QSKIP("reference written");
+    }
+    const QImage expected = QImage(referencePath(state)).convertToFormat(QImage::Format_RGB32);
+    QVERIFY2(!expected.isNull(), qPrintable(referencePath(state) + " is missing"));
+    QCOMPARE(expected.size(), actual.size());
+    QImage picture;
+    const int differing = difference(expected, actual, &picture);
+    if (differing > 0) {
+        const QString base = outputDir() + QLatin1Char('/') + state;
+        actual.save(base + QStringLiteral("-actual.png"));
+        picture.save(base + QStringLiteral("-difference.png"));
+        QFAIL(qPrintable(QStringLiteral("%1 pixels differ from %2; see %3-actual.png and "
+                                        "%3-difference.png")
+                             .arg(differing)
+                             .arg(referencePath(state), base)));
+    }
+}
+
+// Typed from the layout (twips / 15 at 96 dots per inch), not read from the table that builds the
+// window: a wrong value there shows here.
+void LookTest::layoutFacts() {
+    const struct {
+        const char* id;
+        QRect geometry; // in the container's coordinates
+        QRgb background;
+        QRgb text;
+    } controls[] = {
+        {"Picture1(0)", {32, 40, 113, 105}, 0, 0},
+        {"Picture1(6)", {256, 144, 113, 105}, 0, 0},
+        {"Picture1(15)", {368, 352, 113, 105}, 0, 0},
+        {"Picture3(0)", {10, 10, 97, 81}, 0, 0},
+        {"Picture3(15)", {10, 10, 89, 89}, 0, 0},
+        {"Picture2(0)", {56, 488, 65, 65}, 0, 0},
+        {"Picture2(4)", {408, 488, 65, 65}, 0, 0},
+        {"Picture4", {832, 416, 97, 129}, 0, 0},
+        {"Text1", {680, 144, 41, 28}, 0xFFFFFF, 0x000000},
+        {"Text2", {736, 208, 25, 25}, 0xFFFFFF, 0x000000},
+        {"Text3", {656, 56, 273, 57}, 0xFFFFFF, 0x00C000},
+        {"Command1", {832, 136, 73, 49}, 0xFF0000, 0},
+        {"Command3", {776, 144, 17, 17}, 0, 0},
+        {"Command4", {776, 168, 17, 17}, 0, 0},
+        {"Label1", {648, 152, 113, 33}, 0, 0x000000},
+        {"Label3", {504, 256, 433, 81}, 0xC0C0FF, 0xC00000},
+        {"Label6", {8, 592, 905, 41}, 0xC0FFC0, 0x8080FF},
+        {"Label8", {504, 8, 433, 33}, 0xFFFFC0, 0x00C000},
+        {"Label9", {40, 8, 433, 25}, 0xFFC0FF, 0xFF0000},
+        {"Label11", {16, 648, 705, 25}, 0, 0x008000},
+        {"Label12", {16, 632, 217, 17}, 0, 0xFF8000},
+        {"Label13", {16, 664, 961, 25}, 0, 0x808000},
+        {"Label14", {504, 344, 321, 201}, 0xE0E0E0, 0xC0C000},
+    };
+    for (const auto& c : controls) {
+        QWidget* w = window->control(c.id);
+        QVERIFY2(w, c.id);
+        QCOMPARE(w->geometry(), c.geometry);
+        const auto rgb = [](const QColor& colour) { return colour.rgb() & 0xFFFFFF; };
+        if (auto* label = qobject_cast<QLabel*>(w)) {
+            if (c.background)
+                QCOMPARE(rgb(label->palette().color(QPalette::Window)), c.background);
+            QCOMPARE(rgb(label->palette().color(QPalette::WindowText)), c.text);
+        } else if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+            QCOMPARE(rgb(edit->palette().color(QPalette::Base)), c.background);
+            QCOMPARE(rgb(edit->palette().color(QPalette::Text)), c.text);
+        } else if (c.background) {
+            QCOMPARE(rgb(w->palette().color(QPalette::Button)), c.background);
+        }
+    }
+
+    // The face colour of the fixed style, whatever the desktop's theme.
+    QCOMPARE(ui::PictureBox::faceColour(), core::Colour{0x00C8D0D4});
+    QCOMPARE(window->palette().color(QPalette::Window).rgb() & 0xFFFFFF, QRgb{0xD4D0C8});
+
+    const struct {
+        const char* id;
+        const char* family;
+        double points;
+        bool bold;
+        bool italic;
+    } fonts[] = {
+        {"Text3", "IPAPGothic", 36, true, false},     {"Text1", "IPAPGothic", 14.25, false, false},
+        {"Text2", "IPAPGothic", 11.25, false, false}, {"Label14", "MotoyaLMaru", 15.75, false, false},
+        {"Label9", "IPAPGothic", 14.25, false, true}, {"Label8", "IPAPGothic", 18, false, false},
+        {"Label7", "IPAMincho", 20.25, true, false},  {"Label6", "IPAPGothic", 14.25, true, false},
+        {"Label3", "IPAPGothic", 20.25, true, false}, {"Label1", "IPAPGothic", 15.75, false, false},
+        {"Label13", "IPAPGothic", 11.25, false, false}, {"Command1", "IPAPGothic", 9, false, false},
+    };
+    for (const auto& f : fonts) {
+        const QFont font = window->control(f.id)->font();
+        QCOMPARE(QFontInfo(font).family(), QString::fromLatin1(f.family));
+        QCOMPARE(font.pointSizeF(), f.points);
+        QCOMPARE(font.bold(), f.bold);
+        QCOMPARE(font.italic(), f.italic);
+    }
+}
+
+// Where two controls overlap, the layout says which is in front: it is the one a point there
+// finds.
+void LookTest::overlappingControlsStackAsTheLayoutSays() {
+    const struct {
+        QPoint at;
+        const char* front;
+    } points[] = {
+        {{30, 668}, "Label13"},     // the bottom of Label11, under Label13
+        {{700, 158}, "Text1"},      // the blank middle of Label1's text
+        {{748, 220}, "Text2"},      // the blank middle of Label4's text
+        {{88, 92}, "Picture3(0)"},  // an answer cell, in front of its board cell
+        {{36, 44}, "Picture1(0)"},  // the board cell's margin around it
+        {{790, 150}, "Command3"},   // ▲ beside Label1, which ends before it
+    };
+    for (const auto& p : points) {
+        QWidget* found = window->childAt(p.at);
+        QVERIFY2(found, p.front);
+        QCOMPARE(found->objectName(), QString::fromLatin1(p.front));
+    }
+}
+
+// Every label wraps at its box's width and starts at its top, as the layout's labels do.
+void LookTest::labelsWrapAndStartAtTheTop() {
+    for (const char* id : {"Label1", "Label2", "Label3", "Label4", "Label5", "Label6", "Label7",
+                           "Label8", "Label9", "Label10", "Label11", "Label12", "Label13",
+                           "Label14"}) {
+        auto* label = as<QLabel>(*window, id);
+        QVERIFY2(label, id);
+        QVERIFY2(label->wordWrap(), id);
+        QCOMPARE(label->alignment() & Qt::AlignVertical_Mask, Qt::AlignTop);
+    }
+}
+
+void LookTest::theWholeFocusOrder() {
+    QStringList want;
+    for (int i = 0; i < 16; ++i)
+        want << QStringLiteral("Picture1(%1)").arg(i);
+    want << QStringLiteral("Command1");
+    for (int i = 0; i < 5; ++i)
+        want << QStringLiteral("Picture2(%1)").arg(i);
+    for (int i = 0; i < 16; ++i)
+        want << QStringLiteral("Picture3(%1)").arg(i);
+    want << QStringLiteral("Command2") << QStringLiteral("Command3") << QStringLiteral("Command4")
+         << QStringLiteral("Text1") << QStringLiteral("Text2") << QStringLiteral("Text3")
+         << QStringLiteral("Picture4");
+
+    QStringList chain;
+    QWidget* start = window->control("Picture1(0)");
+    QWidget* w = start;
+    do {
+        if (w->focusPolicy() & Qt::TabFocus)
+            chain << w->objectName();
+        w = w->nextInFocusChain();
+    } while (w != start && chain.size() <= want.size());
+    QCOMPARE(chain, want);
+}
+
+QTEST_MAIN(LookTest)
+#include "look_test.moc"
