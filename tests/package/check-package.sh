@@ -39,7 +39,8 @@ field() { dpkg-deb --field "$deb" "$1"; }
 [ "$(field Section)" = games ] || fail "section is '$(field Section)'"
 depends=$(field Depends)
 # The Qt libraries can only be there if the dependencies were computed from the binary.
-for pkg in libqt6widgets6 fonts-ipafont-gothic fonts-ipafont-mincho fonts-motoya-l-maruberi; do
+for pkg in libqt6widgets6 fonts-ipafont-gothic fonts-ipafont-mincho fonts-motoya-l-maruberi \
+    qt6-translations-l10n; do
     [[ ", $depends," == *", $pkg"[\ ,]* ]] || fail "Depends lacks $pkg: $depends"
 done
 recommends=$(field Recommends)
@@ -54,6 +55,14 @@ diff -u <(sort "$expected") "$tmp/files" || fail "the package installs other fil
 echo "== installed files"
 root=$tmp/root
 dpkg --extract "$deb" "$root"
+# No made-up address anywhere: names under the domains kept for examples, in the control file or
+# any installed file, the compressed ones opened.
+made_up='[[:alnum:].-]+\.(example|invalid|test)([/>" ]|$)'
+if dpkg-deb --info "$deb" | grep -Eq "$made_up" ||
+    grep -rIEq "$made_up" "$root" || zgrep -Eq "$made_up" $(find "$root" -name '*.gz'); then
+    fail "the package names a made-up address"
+fi
+echo "home page: $(dpkg-deb --field "$deb" Homepage)"
 desktop=$root/usr/share/applications/jp.irodori.IrodoriPuzzle.desktop
 desktop-file-validate "$desktop" || fail "desktop-file-validate"
 appstreamcli validate --no-net "$root/usr/share/metainfo/jp.irodori.IrodoriPuzzle.metainfo.xml" ||

@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Builds the Debian package without running the tests (installing what the build needs) and
+# prints its path: build-deb/irodori-puzzle_1.00_<architecture>.deb.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/deps.sh
+
+# cpack computes the package's library dependencies with dpkg-shlibdeps and strips with binutils.
+ensure_packages "${build_packages[@]}" dpkg-dev binutils
+cmake -S . -B build-deb -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF >/dev/null
+cmake --build build-deb --parallel "$(nproc)"
+(cd build-deb && cpack -G DEB >/dev/null)
+ls "$PWD"/build-deb/irodori-puzzle_*.deb
