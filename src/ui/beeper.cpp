@@ -1,20 +1,26 @@
-// The beep through libcanberra where it is built in, else through Qt.
+// The beep: the keyboard-extension bell on X, the sound theme's bell through libcanberra where it
+// is built in, and Qt's beep where neither is heard.
 #include "beeper.h"
+
+#include "xbell.h"
 
 #include <QApplication>
 
 #ifdef IRODORI_HAVE_CANBERRA
 #include <QLibrary>
 #include <canberra.h>
+
+#include <memory>
 #endif
 
 namespace ui {
 
-#ifdef IRODORI_HAVE_CANBERRA
 namespace {
 
-// libcanberra, loaded at the first beep: linked in, it and the libraries it needs would load at
-// every start-up for a sound most games never make in their first seconds.
+#ifdef IRODORI_HAVE_CANBERRA
+// libcanberra, loaded at the first beep that plays the theme's bell: linked in, it and the
+// libraries it needs would load at every start-up, and on a desktop that handles bells itself
+// it is never needed at all.
 struct Canberra {
     decltype(&ca_context_create) create = nullptr;
     decltype(&ca_context_play) play = nullptr;
@@ -33,43 +39,60 @@ const Canberra* canberra() {
     return loaded.create && loaded.play && loaded.destroy ? &loaded : nullptr;
 }
 
-} // namespace
+// Plays the theme's bell once, on the sound worker: reaching the sound server may block.
+bool playThroughCanberra(std::shared_ptr<ca_context>& context) {
+    const Canberra* ca = canberra();
+    if (!ca)
+        return false;
+    if (!context) {
+        ca_context* created = nullptr;
+        if (ca->create(&created) != CA_SUCCESS)
+            return false;
+        context.reset(created, ca->destroy);
+    }
+    if (ca->play(context.get(), 0, CA_PROP_EVENT_ID, "bell-window-system", nullptr) ==
+        CA_SUCCESS)
+        return true;
+    // The next try starts afresh: the sound server may have gone away, or come back.
+    context.reset();
+    return false;
+}
 #endif
 
-Beeper::~Beeper() {
+SoundWorker::Play themeBell() {
 #ifdef IRODORI_HAVE_CANBERRA
-    if (context_)
-        canberra()->destroy(context_);
+    return [context = std::shared_ptr<ca_context>()]() mutable {
+        return playThroughCanberra(context);
+    };
+#else
+    return [] { return false; };
 #endif
 }
+
+} // namespace
+
+Beeper::Beeper() : themeBell_(themeBell()) {}
 
 void Beeper::beep() {
     ++count_;
-    if (!playThemeBell())
-        QApplication::beep();
+    switch (ringXBell(window_)) {
+    case XBell::DesktopHandles:
+        return; // the desktop plays its user's choice, or flashes the window
+    case XBell::ServerSounds:
+        playThemeBell(); // the server's own bell is heard where the theme's is missing
+        return;
+    case XBell::Unavailable:
+        if (!playThemeBell())
+            QApplication::beep();
+        return;
+    }
 }
 
+// False when the theme's bell is known not to sound: no libcanberra built in, or its last try
+// failed. A sound the worker is still busy with counts as heard.
 bool Beeper::playThemeBell() {
 #ifdef IRODORI_HAVE_CANBERRA
-    if (themeFailed_)
-        return false;
-    const Canberra* ca = canberra();
-    if (!ca) {
-        themeFailed_ = true;
-        return false;
-    }
-    if (!context_ && ca->create(&context_) != CA_SUCCESS) {
-        context_ = nullptr;
-        themeFailed_ = true;
-        return false;
-    }
-    if (ca->play(context_, 0, CA_PROP_EVENT_ID, "bell-window-system", nullptr) == CA_SUCCESS)
-        return true;
-    // Without a sound server or theme every later try fails the same way.
-    ca->destroy(context_);
-    context_ = nullptr;
-    themeFailed_ = true;
-    return false;
+    return themeBell_.play() != SoundWorker::Result::Failing;
 #else
     return false;
 #endif

@@ -1,18 +1,23 @@
-// The system beep: the desktop sound theme's bell, or the window system's bell without one.
+// The system beep: the X keyboard-extension bell, which a desktop may answer with a flash of the
+// window, and the sound theme's bell where no desktop answers it.
 #pragma once
 
-struct ca_context;
+#include "soundworker.h"
+
+class QWidget;
 
 namespace ui {
 
 class Beeper {
 public:
-    Beeper() = default;
-    ~Beeper();
+    Beeper();
     Beeper(const Beeper&) = delete;
     Beeper& operator=(const Beeper&) = delete;
 
-    // Starts the sound and returns at once.
+    // The window whose bell rings, so that a desktop can flash it; it must outlive the beeper.
+    void setWindow(const QWidget* window) { window_ = window; }
+
+    // Starts the sound and returns at once, whatever the sound server does.
     void beep();
 
     // How many times beep() ran; the tests count the beeps through it.
@@ -21,8 +26,8 @@ public:
 private:
     bool playThemeBell();
 
-    ca_context* context_ = nullptr;
-    bool themeFailed_ = false;
+    const QWidget* window_ = nullptr;
+    SoundWorker themeBell_;
     int count_ = 0;
 };
 

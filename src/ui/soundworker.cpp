@@ -1,0 +1,71 @@
+// The sound worker: one detached thread that waits for a sound, plays it and waits again.
+#include "soundworker.h"
+
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#include <utility>
+
+namespace ui {
+
+using Clock = std::chrono::steady_clock;
+
+struct SoundWorker::State {
+    State(Play p, Clock::duration delay) : play(std::move(p)), retryDelay(delay) {}
+
+    Play play;
+    const Clock::duration retryDelay;
+
+    std::mutex mutex;
+    std::condition_variable wake;
+    bool threadStarted = false;
+    bool busy = false; // a sound is handed over and has not returned yet
+    bool quit = false;
+    Clock::time_point retryAt{}; // after a failure, no new try before this
+};
+
+SoundWorker::SoundWorker(Play play, Clock::duration retryDelay)
+    : state_(std::make_shared<State>(std::move(play), retryDelay)) {}
+
+SoundWorker::~SoundWorker() {
+    // Never joined: joining a thread that waits on a stuck sound server would hold up the exit.
+    const std::lock_guard lock(state_->mutex);
+    state_->quit = true;
+    state_->wake.notify_one();
+}
+
+SoundWorker::Result SoundWorker::play() {
+    const std::lock_guard lock(state_->mutex);
+    if (state_->busy)
+        return Result::Busy;
+    if (Clock::now() < state_->retryAt)
+        return Result::Failing;
+    state_->busy = true;
+    if (!state_->threadStarted) {
+        std::thread(run, state_).detach();
+        state_->threadStarted = true;
+    } else {
+        state_->wake.notify_one();
+    }
+    return Result::Started;
+}
+
+void SoundWorker::run(std::shared_ptr<State> state) {
+    std::unique_lock lock(state->mutex);
+    for (;;) {
+        state->wake.wait(lock, [&] { return state->busy || state->quit; });
+        if (state->quit)
+            break;
+        lock.unlock();
+        const bool played = state->play();
+        lock.lock();
+        state->busy = false;
+        state->retryAt = played ? Clock::time_point{} : Clock::now() + state->retryDelay;
+    }
+    // The sound's resources go here too, not on the window's thread: letting go of a sound
+    // server can wait on it.
+    const Play last = std::move(state->play);
+    lock.unlock();
+}
+
+} // namespace ui

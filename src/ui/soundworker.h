@@ -1,0 +1,46 @@
+// Plays a sound on a thread of its own, so that a sound server that never answers holds up only
+// that thread and never the window.
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <memory>
+
+namespace ui {
+
+class SoundWorker {
+public:
+    // Plays the sound once and tells whether it did; may block for as long as the sound server
+    // likes. Runs on the worker thread only, and is destroyed there.
+    using Play = std::function<bool()>;
+
+    enum class Result {
+        Started, // handed to the worker
+        Busy,    // dropped: the worker is still on the last sound
+        Failing, // dropped: the last sound failed less than the retry delay ago
+    };
+
+    // Long enough that a missing sound server costs nothing beep after beep, short enough that
+    // one that comes back is heard again soon.
+    static constexpr std::chrono::seconds DefaultRetryDelay{5};
+
+    explicit SoundWorker(Play play,
+                         std::chrono::steady_clock::duration retryDelay = DefaultRetryDelay);
+    // Returns at once: a worker still inside a sound ends by itself once the sound returns.
+    ~SoundWorker();
+    SoundWorker(const SoundWorker&) = delete;
+    SoundWorker& operator=(const SoundWorker&) = delete;
+
+    // Hands the sound to the worker, starting its thread the first time, and returns at once.
+    // A sound is dropped rather than queued, so that a stuck server cannot pile sounds up.
+    Result play();
+
+private:
+    struct State;
+    static void run(std::shared_ptr<State> state);
+
+    // Shared with the thread, which outlives this object while a sound is stuck.
+    std::shared_ptr<State> state_;
+};
+
+} // namespace ui
