@@ -121,7 +121,7 @@ echo '* { background: #ff00ff; color: #00ff00; }' >"$style"
 stop_x
 start_x
 start_game "$game" -stylesheet "$style" -qwindowtitle X -geometry 300x200+500+500 -title X \
-    -platform offscreen -reverse
+    -reverse -style fusion
 rm -f "$style"
 check "options leave the caption alone" "$(LC_ALL=C.UTF-8 xprop -id "$window" -notype _NET_WM_NAME)" \
     "_NET_WM_NAME = \"$caption\""
@@ -129,6 +129,11 @@ check "options leave the place alone" "$(origin)" -2,126
 check "options leave the size alone" "$(client_size)" 954x701
 check "options leave the look alone: the face colour" "$(pixel_at 10 300)" D4D0C8
 check "options leave the look alone: the board cell's margin" "$(pixel_at 37 45)" D4D0C8
+# Nor can an option send the window elsewhere: it still opens on this display.
+stop_x
+start_x
+start_game "$game" -platform offscreen -display :0
+ok "options leave the display alone"
 
 echo "== the window's names"
 for locale in C.UTF-8 POSIX; do
