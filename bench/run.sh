@@ -37,7 +37,7 @@ done
 
 bench_packages=(
     libbenchmark-dev libxcb1-dev libxcb-damage0-dev libxcb-xtest0-dev
-    xvfb valgrind sgt-puzzles
+    xvfb valgrind sgt-puzzles qt6-gtk-platformtheme
 )
 ensure_packages "${build_packages[@]}" "${bench_packages[@]}"
 
@@ -108,9 +108,14 @@ measure() {
 # The programs compared with the reference, by name; the reference itself comes first.
 names=(reference)
 declare -A path=([reference]=$reference)
+# The environment a program starts in on top of the plain one; the GNOME row is the game as a
+# GNOME-like session starts it, where Qt would load the GTK platform theme.
+declare -A session=()
 if [ -x "$game" ]; then
-    names+=(game)
+    names+=(game game-gnome)
     path[game]=$game
+    path[game-gnome]=$game
+    session[game-gnome]="XDG_CURRENT_DESKTOP=GNOME XDG_SESSION_DESKTOP=gnome DESKTOP_SESSION=gnome"
 else
     echo "No game binary at $game yet: measuring the reference alone." >&2
 fi
@@ -120,6 +125,15 @@ for a in "${also[@]}"; do
     path[${a%%=*}]=$(realpath "${a#*=}")
 done
 
+# NAME [WRAPPER...]: the command line that starts a program, in its session's environment (env
+# execs the program, so the process paintwatch watches stays the same). No path holds a blank.
+in_session() {
+    local who=$1
+    shift
+    [ -z "${session[$who]-}" ] || printf '%s ' env ${session[$who]}
+    printf '%s ' "$@" "${path[$who]}"
+}
+
 # ROUND [PASS]: each of ours once, back to back, the order turning with the round so that none
 # always goes first. A pass is labelled ROUND or ROUNDb; the ratios pair runs of one label.
 start_all() {
@@ -127,7 +141,7 @@ start_all() {
     [ "$round" -gt "$rss_rounds" ] || rss=1000
     for k in $(seq 0 $((n - 1))); do
         who=${names[$(((k + round) % n))]}
-        measure "$who" "$label" --quiet 300 --rss-at "$rss" -- "${path[$who]}"
+        measure "$who" "$label" --quiet 300 --rss-at "$rss" -- $(in_session "$who")
     done
 }
 
@@ -154,7 +168,7 @@ idle_ms=$((idle_seconds * 1000))
 for round in $(seq 1 "$idle_rounds"); do
     for who in "${names[@]}"; do
         measure "$who" "idle$round" --quiet 300 --rss-at 1000 --settle 1000 --idle "$idle_ms" \
-            --click 868,160 -- "${path[$who]}"
+            --click 868,160 -- $(in_session "$who")
     done
 done
 
@@ -164,7 +178,7 @@ if [ "$callgrind" -eq 1 ]; then
         rm -f "$work"/cg.*
         measure "$who" cg --quiet 2000 --timeout 180000 --rss-at 0 --close-timeout 60000 \
             --on-paint "callgrind_control -d %p >/dev/null 2>&1" -- \
-            valgrind --tool=callgrind --callgrind-out-file="$work/cg.%p" "${path[$who]}"
+            $(in_session "$who" valgrind --tool=callgrind --callgrind-out-file="$work/cg.%p")
         # The program's own file; a child it forks (libdbus looking for a session bus) writes its own.
         pid=$(awk -v w="$who" '$1 == w && $2 == "cg" && $3 == "pid" { p = $4 } END { print p }' "$raw")
         dump=$work/cg.$pid.1
@@ -199,11 +213,12 @@ function add(key, v) { vals[key] = (key in vals) ? vals[key] " " v : v; count[ke
 function med(p, key) { return (p SUBSEP key) in vals ? median(vals[p SUBSEP key]) : "" }
 function ratio(a, b) { return (a == "" || b == "" || b == 0) ? "-" : sprintf("%.3f", a / b) }
 # The median over the rounds of program / reference in that round, and its quartiles.
-function paired(p, key,    n, l, i, list, a) {
+function paired(p, key) { return pairedTo(p, "reference", key) }
+function pairedTo(p, base, key,    n, l, i, list, a) {
     n = split(labels[key], l, " "); list = ""
     for (i = 1; i <= n; ++i)
-        if ((p, key, l[i]) in at && ("reference", key, l[i]) in at && at["reference", key, l[i]] > 0)
-            list = list " " at[p, key, l[i]] / at["reference", key, l[i]]
+        if ((p, key, l[i]) in at && (base, key, l[i]) in at && at[base, key, l[i]] > 0)
+            list = list " " at[p, key, l[i]] / at[base, key, l[i]]
     n = sorted(list, a)
     if (n == 0) return "-"
     return sprintf("%.3f (%.2f-%.2f)", median(list), a[int((n + 3) / 4)], a[n + 1 - int((n + 3) / 4)])
@@ -277,6 +292,14 @@ END {
             if (w == "") continue
             printf "%-16s %8s %10s %8s %10s %10s %8s\n", p, ph, w, ratio(w, med(ref, ph "_wakeups")), show(med(p, ph "_cpu_ms"), "%.2f"), med(p, ph "_damage_events"), med(p, ph "_threads")
         }
+    }
+
+    # A session row against the same program started plainly: what the desktop costs it.
+    for (i = 1; i <= n; ++i) {
+        p = list[i]; b = p
+        if (!sub(/-gnome$/, "", b) || !(b in seen)) continue
+        if (!header) { printf "\nIn a GNOME session, against the same program started plainly (paired by round)\n"; header = 1 }
+        printf "%-16s map %s  paint %s  RSS %s  instructions %s\n", p, pairedTo(p, b, "map_ms"), pairedTo(p, b, "paint_ms"), pairedTo(p, b, "rss_kb"), ratio(med(p, "instructions"), med(b, "instructions"))
     }
 
     ri = med(ref, "instructions")
