@@ -14,6 +14,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,8 @@ namespace ui {
 namespace {
 
 QtMessageHandler qtHandler = nullptr;
-std::vector<std::pair<QtMsgType, std::string>>* heldMessages = nullptr;
+std::mutex heldMutex; // Qt's own threads may log while the application starts
+std::vector<std::string>* heldMessages = nullptr;
 
 // The one line a player sees in the terminal when there is no screen to show the window on.
 std::string noDisplayLine() {
@@ -46,22 +48,26 @@ void holdWhileStarting(QtMsgType type, const QMessageLogContext& context, const 
         std::fflush(stderr);
         std::_Exit(1); // nothing is set up yet that would need tearing down
     }
+    const std::lock_guard lock(heldMutex);
     if (heldMessages)
-        heldMessages->emplace_back(type, qFormatLogMessage(type, context, text).toStdString());
+        heldMessages->push_back(qFormatLogMessage(type, context, text).toStdString());
+    else if (qtHandler)
+        qtHandler(type, context, text);
 }
 
 } // namespace
 
 void prepareApplication() {
     QGuiApplication::setDesktopSettingsAware(false);
-    heldMessages = new std::vector<std::pair<QtMsgType, std::string>>;
+    heldMessages = new std::vector<std::string>;
     qtHandler = qInstallMessageHandler(holdWhileStarting);
 }
 
 void setUpApplication() {
+    const std::lock_guard lock(heldMutex);
     if (heldMessages) { // the platform started: Qt's messages go out as they would have
         qInstallMessageHandler(qtHandler);
-        for (const auto& [type, text] : *heldMessages)
+        for (const std::string& text : *heldMessages)
             std::fprintf(stderr, "%s\n", text.c_str());
         delete heldMessages;
         heldMessages = nullptr;
