@@ -1,9 +1,6 @@
 #!/usr/bin/env bash
 # Builds everything (installing what it needs) and runs every test.
 set -euo pipefail
-# A shell started with an empty environment has a PATH of its own that it does not pass on, and
-# ctest, cpack and the tests need one.
-export PATH
 cd "$(dirname "$0")"
 source scripts/deps.sh
 

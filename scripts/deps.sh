@@ -1,4 +1,8 @@
-# Installs the Debian packages the project needs; sourced by run.sh and test.sh.
+# Installs the Debian packages the project needs; sourced by run.sh, test.sh and the scripts.
+
+# A shell started with an empty environment (env -i) has a PATH of its own that it does not pass
+# on, and cmake, ctest and cpack need one to find themselves and their tools.
+export PATH
 
 # To build and run the game.
 build_packages=(

@@ -2,6 +2,7 @@
 # Builds every target with AddressSanitizer and UndefinedBehaviorSanitizer into build-asan and runs
 # the tests of our code there (core, window, end to end); any finding fails. Run by test.sh.
 set -euo pipefail
+export PATH # as scripts/deps.sh does, for a shell started with an empty environment
 cd "$(dirname "$0")/.."
 
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON \
