@@ -90,14 +90,14 @@ if(UNIX AND NOT APPLE)
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
 
     # The changelog names the package's maintainer, as the control file does.
-    configure_file("${irodori_data}/debian/changelog.in" "${irodori_out}/changelog" @ONLY)
+    configure_file("${irodori_data}/debian/changelog.in" "${irodori_out}/debian/changelog" @ONLY)
 
     # Debian wants these compressed at the highest level and without a time stamp: each source,
     # the name it is compressed to, and where it is installed.
     find_program(IRODORI_GZIP gzip REQUIRED)
     set(irodori_gzipped)
     foreach(entry IN ITEMS
-            "${irodori_out}/changelog|changelog|${CMAKE_INSTALL_DATAROOTDIR}/doc/irodori-puzzle"
+            "${irodori_out}/debian/changelog|changelog|${CMAKE_INSTALL_DATAROOTDIR}/doc/irodori-puzzle"
             "${irodori_data}/man/irodori-puzzle.6|irodori-puzzle.6|${CMAKE_INSTALL_MANDIR}/man6"
             "${irodori_data}/man/irodori-puzzle.ja.6|ja/irodori-puzzle.6|${CMAKE_INSTALL_MANDIR}/ja/man6")
         string(REPLACE "|" ";" entry "${entry}")
