@@ -5,16 +5,19 @@ set -euo pipefail
 export PATH # as scripts/deps.sh does, for a shell started with an empty environment
 cd "$(dirname "$0")/.."
 
+# Only what the tests below run, at -O1 with line tables (enough for the reports' stack traces)
+# and a few files to a translation unit: the plain build has already compiled every file on its
+# own, and instrumented code at -O2 with full debug information costs a small machine minutes.
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON \
-    -DIRODORI_SANITIZE=ON >/dev/null
-cmake --build build-asan --parallel "$(nproc)"
+    -DIRODORI_SANITIZE=ON -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" \
+    -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=5 >/dev/null
+cmake --build build-asan --parallel "$(nproc)" --target sanitized_tests
 
 # Qt, fontconfig and the X libraries keep some allocations until exit by design; the suppressions
 # name only those libraries, so a leak from our code still fails.
 export ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1:strict_init_order=1:detect_stack_use_after_return=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions=$PWD/scripts/lsan.supp:print_suppressions=0
-# The package tests check files, not memory, so they run in the plain build only.
-for dir in core ui e2e; do
-    ctest --test-dir "build-asan/tests/$dir" --output-on-failure --parallel "$(nproc)"
-done
+# The package tests check files, not memory, so they run in the plain build only. One run over
+# the rest, so that the window and end-to-end tests go on beside the long random-event test.
+ctest --test-dir build-asan --output-on-failure --parallel "$(nproc)" --label-exclude package

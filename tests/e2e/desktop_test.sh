@@ -26,55 +26,43 @@ caption='mokume-zギャラリー　認知症予防に　イロドリパズルＫ
 origin() { echo "$origin_x,$origin_y"; }
 client_size() { xwininfo -id "$window" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h }'; }
 
-echo "== where the window opens"
+# Each case starts the game anew; cases on one screen share its server, so the root window's
+# properties are set only by the cases that come last on it.
+echo "== where the window opens on a small laptop screen"
 # Its client area: 954 x 701 at (-2, 126), moved up just enough where that would reach below the
 # screen's available area, but never above its top.
-for case in "1280x1024 1 -2,126" "1366x768 1 -2,67" "1366x768 1.25 -2,0"; do
-    read -r screen scale want <<<"$case"
-    stop_x
-    start_x "$screen"
-    QT_SCALE_FACTOR=$scale start_game "$game"
-    if [ "$scale" = 1.25 ]; then
-        # -2 logical pixels are -2.5 on the screen: Qt rounds them either way.
-        seen=$(origin)
-        [ "$seen" = -2,0 ] || [ "$seen" = -3,0 ] && seen=-2,0
-        check "at $screen and scale $scale the window opens at the top" "$seen" "$want"
-        # The swatches, which opened below the screen before, are on it.
-        y=$((520 * 5 / 4))
-        if [ $((origin_y + y)) -lt 768 ]; then
-            check "at $screen and scale $scale the red swatch shows" "$(pixel_at 110 "$y")" FF0000
-        else
-            fail "at $screen and scale $scale the swatches lie below the screen"
-        fi
-    else
-        check "at $screen the window opens at $want" "$(origin)" "$want"
-        check "at $screen the window keeps its size" "$(client_size)" 954x701
-    fi
-done
-
-# A desktop panel along the bottom: the window manager says the work area ends at 720.
-stop_x
 start_x 1366x768
+start_game "$game"
+check "at 1366x768 the window opens at -2,67" "$(origin)" -2,67
+check "at 1366x768 the window keeps its size" "$(client_size)" 954x701
+stop_game
+QT_SCALE_FACTOR=1.25 start_game "$game"
+# -2 logical pixels are -2.5 on the screen: Qt rounds them either way.
+seen=$(origin)
+[ "$seen" = -3,0 ] && seen=-2,0
+check "at 1366x768 and scale 1.25 the window opens at the top" "$seen" -2,0
+# The swatches, which opened below the screen before, are on it.
+y=$((520 * 5 / 4))
+if [ $((origin_y + y)) -lt 768 ]; then
+    check "at 1366x768 and scale 1.25 the red swatch shows" "$(pixel_at 110 "$y")" FF0000
+else
+    fail "at 1366x768 and scale 1.25 the swatches lie below the screen"
+fi
+stop_game
+# A desktop panel along the bottom: the window manager says the work area ends at 720.
 xprop -root -f _NET_SUPPORTED 32a -set _NET_SUPPORTED _NET_WORKAREA
 xprop -root -f _NET_WORKAREA 32c -set _NET_WORKAREA '0, 0, 1366, 720'
 start_game "$game"
 check "above a bottom panel the window ends at the work area's edge" "$(origin)" -2,19
-
-# The desktop's larger text (Xft.dpi 120) scales the window, as the screen asks, desktop settings
-# or not.
 stop_x
+
+echo "== where the window opens on a larger screen"
 start_x 1280x1024
-echo 'Xft.dpi: 120' | xrdb -nocpp -merge
-game_scale=1.25 start_game "$game"
-# 954 x 701 by 1.25: 1192.5 x 876.25, which Qt may round either way.
-size=$(client_size)
-[ "$size" = 1193x876 ] && size=1192x876
-check "with Xft.dpi 120 the window is a quarter larger" "$size" 1192x876
+start_game "$game"
+check "at 1280x1024 the window opens at -2,126" "$(origin)" -2,126
+check "at 1280x1024 the window keeps its size" "$(client_size)" 954x701
 
 echo "== a quick click on the next cell"
-stop_x
-start_x
-start_game "$game"
 click_at 868 160 # 問題セット, problem 1
 wait_for_pixel 88 92 C0C0C0 >/dev/null || fail "problem 1 was not laid out"
 click_at 88 520 # red, the answer of cells 5 and 8
@@ -118,8 +106,7 @@ done
 echo "== the command line"
 style=$(mktemp --suffix=.qss)
 echo '* { background: #ff00ff; color: #00ff00; }' >"$style"
-stop_x
-start_x
+stop_game
 start_game "$game" -stylesheet "$style" -qwindowtitle X -geometry 300x200+500+500 -title X \
     -reverse -style fusion
 rm -f "$style"
@@ -130,15 +117,13 @@ check "options leave the size alone" "$(client_size)" 954x701
 check "options leave the look alone: the face colour" "$(pixel_at 10 300)" D4D0C8
 check "options leave the look alone: the board cell's margin" "$(pixel_at 37 45)" D4D0C8
 # Nor can an option send the window elsewhere: it still opens on this display.
-stop_x
-start_x
+stop_game
 start_game "$game" -platform offscreen -display :0
 ok "options leave the display alone"
 
 echo "== the window's names"
 for locale in C.UTF-8 POSIX; do
-    stop_x
-    start_x
+    stop_game
     env -i PATH="$PATH" DISPLAY="$DISPLAY" LANG="$locale" LC_ALL="$locale" CANBERRA_DRIVER=null \
         "$game" 2>/dev/null &
     game_pid=$!
@@ -160,8 +145,7 @@ if [ -z "$theme" ]; then
     fail "the GTK platform theme (qt6-gtk-platformtheme) is not installed, so nothing is tested"
 else
     for desktop in GNOME XFCE; do
-        stop_x
-        start_x
+        stop_game
         XDG_CURRENT_DESKTOP=$desktop start_game "$game"
         if grep -q 'qgtk3\|libgtk-3' "/proc/$game_pid/maps"; then
             fail "under XDG_CURRENT_DESKTOP=$desktop the game loaded the GTK theme"
@@ -171,5 +155,16 @@ else
         check "and the face colour is the game's own ($desktop)" "$(pixel_at 10 300)" D4D0C8
     done
 fi
+
+echo "== the desktop's larger text"
+# Xft.dpi 120 scales the window, as the screen asks, desktop settings or not. Last on this server,
+# as it changes the resources every later client would read.
+stop_game
+echo 'Xft.dpi: 120' | xrdb -nocpp -merge
+game_scale=1.25 start_game "$game"
+# 954 x 701 by 1.25: 1192.5 x 876.25, which Qt may round either way.
+size=$(client_size)
+[ "$size" = 1193x876 ] && size=1192x876
+check "with Xft.dpi 120 the window is a quarter larger" "$size" 1192x876
 
 [ "$failures" -eq 0 ]

@@ -33,17 +33,22 @@ start_x() {
 # Ends the game, if it still runs, and the server, and waits for both, so that neither outlives
 # the caller. Either may have ended already, which is no error here.
 stop_x() {
-    if [ -n "${game_pid:-}" ]; then
-        kill "$game_pid" 2>/dev/null || true
-        wait "$game_pid" 2>/dev/null || true
-        game_pid=
-    fi
+    stop_game
     if [ -n "${xvfb_pid:-}" ]; then
         kill "$xvfb_pid" 2>/dev/null || true
         wait "$xvfb_pid" 2>/dev/null || true
         xvfb_pid=
     fi
     [ -z "${xvfb_log:-}" ] || rm -f "$xvfb_log"
+}
+
+# Ends the game, if it still runs, and waits for it; the server stays for the next one.
+stop_game() {
+    if [ -n "${game_pid:-}" ]; then
+        kill "$game_pid" 2>/dev/null || true
+        wait "$game_pid" 2>/dev/null || true
+        game_pid=
+    fi
 }
 
 # Starts the game (a program and its arguments) and waits for its window and its first frame;
