@@ -51,7 +51,7 @@ while [ $# -gt 0 ]; do
 done
 
 source scripts/deps.sh
-longrun_packages=(xvfb xdotool libx11-dev pulseaudio pulseaudio-utils libcanberra-pulse)
+longrun_packages=(xvfb xdotool x11-utils libx11-dev pulseaudio pulseaudio-utils libcanberra-pulse)
 [ "$heaptrack" -eq 0 ] || longrun_packages+=(heaptrack)
 ensure_packages "${build_packages[@]}" "${longrun_packages[@]}"
 
@@ -65,16 +65,18 @@ program=$(realpath "$program")
 mkdir -p "$out"
 out=$(realpath "$out")
 
+# The end-to-end tests' X session: start_x, stop_x, click_at.
+source tests/e2e/xsession.sh
+
 work=$(mktemp -d)
-xvfb_pid= runner_pid= game_pid= pulse_pid=
+runner_pid= game_pid= pulse_pid=
 cleanup() {
     # Only what this script started, by pid.
-    [ -z "$game_pid" ] || kill "$game_pid" 2>/dev/null || true
+    stop_game
     [ -z "$runner_pid" ] || wait "$runner_pid" 2>/dev/null || true
     [ -z "$pulse_pid" ] || kill "$pulse_pid" 2>/dev/null || true
     [ -z "$pulse_pid" ] || wait "$pulse_pid" 2>/dev/null || true
-    [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true
-    [ -z "$xvfb_pid" ] || wait "$xvfb_pid" 2>/dev/null || true
+    stop_x
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -83,14 +85,7 @@ trap cleanup EXIT
 # sees what is still allocated at a clean exit.
 c++ -O1 -o "$work/close_window" tests/e2e/close_window.cpp -lX11
 
-# Xvfb picks a free display itself and writes its number to fd 3 once it accepts clients.
-mkfifo "$work/displayfd"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/displayfd" \
-    2>"$out/xvfb.log" &
-xvfb_pid=$!
-read -r display_number <"$work/displayfd" ||
-    { echo "Xvfb did not start; see $out/xvfb.log" >&2; exit 1; }
-export DISPLAY=:$display_number
+start_x
 
 mkdir -p "$work/home" "$work/run"
 chmod 700 "$work/run"
@@ -125,10 +120,9 @@ window=$(timeout 120 xdotool search --sync --onlyvisible --name 'mokume-z' | hea
 [ -n "$window" ] || { echo "no game window appeared; see $out/program.log" >&2; exit 1; }
 game_pid=$(xdotool getwindowpid "$window") # under heaptrack, the game is not our child
 
-click() { xdotool mousemove --window "$window" "$1" "$2" click 1; }
-set_problem() { click 868 160; }
-cell() { click $((88 + 112 * ($1 % 4))) $((92 + 104 * ($1 / 4))); }
-swatch() { click $((88 + 80 * $1)) 520; }
+set_problem() { click_at 868 160; }
+cell() { click_at $((88 + 112 * ($1 % 4))) $((92 + 104 * ($1 / 4))); }
+swatch() { click_at $((88 + 80 * $1)) 520; }
 
 # VmRSS and its parts from status; the main arena ([heap]) and the anonymous mappings from smaps.
 sample_memory() {
@@ -162,13 +156,13 @@ while :; do
         attempt=$((attempt + 1))
         # Problems 1 to 10 and back with ▲ and ▼, then set up; every other time a look at the answer.
         if [ "$attempt" -gt 0 ]; then
-            [ $((attempt % 18)) -lt 9 ] && click 784 152 || click 784 176
+            [ $((attempt % 18)) -lt 9 ] && click_at 784 152 || click_at 784 176
             clicks=$((clicks + 1))
         fi
         set_problem
         clicks=$((clicks + 1))
         if [ $((attempt % 2)) -eq 1 ]; then
-            click 868 212
+            click_at 868 212
             clicks=$((clicks + 1))
         fi
         attempt_start=$now
@@ -194,9 +188,8 @@ done
 sample_memory $((end - start))
 cp "/proc/$game_pid/smaps" "$out/smaps-end.txt"
 if [ "$sound" = pulse ]; then
-    # The proof that the beeps reached the server: libcanberra caches the theme sound there.
-    { echo "samples:"; "${run_env[@]}" pactl list samples short
-      echo "clients:"; "${run_env[@]}" pactl list clients short; } >"$out/pulseaudio-state.txt" 2>&1
+    # That the beeps reached the server: the game is among its clients.
+    "${run_env[@]}" pactl list clients short >"$out/pulseaudio-clients.txt" 2>&1
 fi
 
 "$work/close_window" "$window"
