@@ -182,8 +182,12 @@ QWidget* Form1::create(const Control& c) {
         if (c.background)
             box->setColour(*c.background);
         if (c.name == "Picture4") {
-            static const QImage picture(Picture4Pixels, Picture4Width, Picture4Height,
-                                        Picture4Width * 3, QImage::Format_RGB888);
+            // In the window's own pixel format: drawing any other converts it at every paint,
+            // on thread-pool threads that may never start under a process limit.
+            static const QImage picture =
+                QImage(Picture4Pixels, Picture4Width, Picture4Height, Picture4Width * 3,
+                       QImage::Format_RGB888)
+                    .convertToFormat(QImage::Format_RGB32);
             box->setPicture(&picture);
         }
         box->setRole(roleOf(c));
