@@ -211,6 +211,8 @@ QWidget* Form1::create(const Control& c) {
         edit->setAlignment(c.align == Align::Centre ? Qt::AlignCenter : Qt::AlignLeft);
         colour(edit, QPalette::Base, c.background.value_or(White));
         colour(edit, QPalette::Text, c.foreground.value_or(Black));
+        if (c.maxLength > 0)
+            edit->setMaxLength(c.maxLength);
         w = edit;
         break;
     }

@@ -41,6 +41,7 @@ struct Control {
     Align align = Align::Left;
     std::string text;
     int focusOrder = 0;
+    int maxLength = 0; // text boxes: the most characters it takes, 0 for Qt's own limit
 
     // "Picture1(3)" or "Label3": the name as the layout and the tests speak of it.
     std::string id() const;
