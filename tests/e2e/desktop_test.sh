@@ -141,6 +141,30 @@ for encoding in EUC-JP SHIFT_JIS; do
 done
 rm -rf "$locales"
 
+echo "== start-up switches"
+# A scale Qt cannot use is ignored, with one line, and the window opens as at the desktop's.
+for scale in 0 0.0001 nan 1000 -1; do
+    stop_game
+    err=$(mktemp)
+    QT_SCALE_FACTOR=$scale game_scale=1 start_game "$game" 2>"$err" ||
+        { fail "with QT_SCALE_FACTOR=$scale no window showed"; rm -f "$err"; continue; }
+    check "QT_SCALE_FACTOR=$scale: the window opens at -2,126" "$(origin)" -2,126
+    check "QT_SCALE_FACTOR=$scale: the window keeps its size" "$(client_size)" 954x701
+    check "QT_SCALE_FACTOR=$scale: one line says so" "$(grep -v XDG_RUNTIME_DIR "$err")" \
+        "irodori-puzzle: ignoring QT_SCALE_FACTOR \"$scale\": not a number from 0.1 to 10; the desktop's scale is used"
+    rm -f "$err"
+done
+# Warnings made fatal, a developer's switch: the start-up warning Qt aborts on is printed first.
+stop_game
+err=$(mktemp)
+status=0
+(ulimit -c 0; exec env -u XDG_RUNTIME_DIR QT_FATAL_WARNINGS=1 QT_QPA_PLATFORM=xcb "$game") \
+    2>"$err" || status=$?
+check "with QT_FATAL_WARNINGS=1 and a start-up warning Qt aborts" "$status" 134
+check "after printing the warning" "$(cat "$err")" \
+    "QStandardPaths: XDG_RUNTIME_DIR not set, defaulting to '/tmp/runtime-$(id -un)'"
+rm -f "$err"
+
 echo "== the command line"
 style=$(mktemp --suffix=.qss)
 echo '* { background: #ff00ff; color: #00ff00; }' >"$style"
