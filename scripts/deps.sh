@@ -15,11 +15,11 @@ build_packages=(
 # Only to hear the bell when playing: the sound server backend of libcanberra.
 sound_packages=(libcanberra-pulse)
 
-# Only for the tests: GoogleTest, a headless X server with real input, resources and screenshots,
-# the GTK platform theme a GNOME-like session would load, and the tools that check the package,
-# the icons and the Windows version record.
+# Only for the tests: GoogleTest, FreeType's headers (the look test asks its version), a headless
+# X server with real input, resources and screenshots, the GTK platform theme a GNOME-like session
+# would load, and the tools that check the package, the icons and the Windows version record.
 test_packages=(
-    libgtest-dev libbenchmark-dev binutils
+    libgtest-dev libbenchmark-dev libfreetype-dev binutils
     libx11-dev xvfb xauth xdotool x11-utils x11-xserver-utils imagemagick qt6-gtk-platformtheme
     dpkg-dev file lintian desktop-file-utils appstream
     binutils-mingw-w64-x86-64 librsvg2-bin icoutils icnsutils
