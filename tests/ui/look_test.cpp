@@ -185,6 +185,7 @@ void LookTest::layoutFacts() {
         {"Command4", {776, 168, 17, 17}, 0, 0},
         {"Label1", {648, 152, 113, 33}, 0, 0x000000},
         {"Label3", {504, 256, 433, 81}, 0xC0C0FF, 0xC00000},
+        {"Label5", {408, 464, 65, 17}, 0, 0x000000}, // its box shows nowhere but where it clips
         {"Label6", {8, 592, 905, 41}, 0xC0FFC0, 0x8080FF},
         {"Label8", {504, 8, 433, 33}, 0xFFFFC0, 0x00C000},
         {"Label9", {40, 8, 433, 25}, 0xFFC0FF, 0xFF0000},
