@@ -158,11 +158,13 @@ done
 stop_game
 err=$(mktemp)
 status=0
-(ulimit -c 0; exec env -u XDG_RUNTIME_DIR QT_FATAL_WARNINGS=1 QT_QPA_PLATFORM=xcb "$game") \
-    2>"$err" || status=$?
+runtime_dir=$(mktemp -d) # mode 0700, as Qt wants it
+(ulimit -c 0; exec env XDG_RUNTIME_DIR="$runtime_dir" QT_SCALE_FACTOR_ROUNDING_POLICY=Bogus \
+    QT_FATAL_WARNINGS=1 QT_QPA_PLATFORM=xcb "$game") 2>"$err" || status=$?
+rm -rf "$runtime_dir"
 check "with QT_FATAL_WARNINGS=1 and a start-up warning Qt aborts" "$status" 134
 check "after printing the warning" "$(cat "$err")" \
-    "QStandardPaths: XDG_RUNTIME_DIR not set, defaulting to '/tmp/runtime-$(id -un)'"
+    "Unknown scale factor rounding policy: Bogus. Supported values are: Round, Ceil, Floor, RoundPreferFloor, PassThrough."
 rm -f "$err"
 
 echo "== the command line"
@@ -183,15 +185,24 @@ stop_game
 start_game "$game" -platform offscreen -display :0
 ok "options leave the display alone"
 
-echo "== the window's names"
-for locale in C.UTF-8 POSIX; do
+echo "== the window's names, and a quiet start"
+# In each locale, and with none set at all as in a shell started with an empty environment; with
+# the runtime directory a desktop session has (Qt 6.4 warns when there is none). The game writes
+# anything it has to say about its start before it shows the window.
+runtime_dir=$(mktemp -d) # mode 0700, as Qt wants it
+for locale in C.UTF-8 POSIX none; do
     stop_game
-    env -i PATH="$PATH" DISPLAY="$DISPLAY" LANG="$locale" LC_ALL="$locale" CANBERRA_DRIVER=null \
-        "$game" 2>/dev/null &
+    locale_vars=()
+    [ "$locale" = none ] || locale_vars=(LANG="$locale" LC_ALL="$locale")
+    err=$(mktemp)
+    env -i PATH="$PATH" DISPLAY="$DISPLAY" XDG_RUNTIME_DIR="$runtime_dir" "${locale_vars[@]}" \
+        CANBERRA_DRIVER=null "$game" 2>"$err" &
     game_pid=$!
     window=$(timeout "$x_start_timeout" xdotool search --sync --onlyvisible --pid "$game_pid" |
         head -n 1) || true
-    [ -n "$window" ] || { fail "no window in the $locale locale"; continue; }
+    [ -n "$window" ] || { fail "no window in the $locale locale"; rm -f "$err"; continue; }
+    check "nothing on stderr as the game starts ($locale)" "$(cat "$err")" ""
+    rm -f "$err"
     check "WM_CLASS is the ASCII program name ($locale)" \
         "$(xprop -id "$window" WM_CLASS)" 'WM_CLASS(STRING) = "irodori-puzzle", "irodori-puzzle"'
     check "_NET_WM_NAME holds the caption ($locale)" \
@@ -200,6 +211,8 @@ for locale in C.UTF-8 POSIX; do
     check "WM_NAME holds the caption as compound text ($locale)" \
         "$(LC_ALL=C.UTF-8 xprop -id "$window" WM_NAME)" "WM_NAME(COMPOUND_TEXT) = \"$caption\""
 done
+stop_game
+rm -rf "$runtime_dir"
 
 echo "== a GTK desktop session"
 theme=$(find /usr/lib/*/qt6/plugins/platformthemes -name 'libqgtk3.so' 2>/dev/null | head -n 1)

@@ -65,10 +65,18 @@ fi
 echo "home page: $(dpkg-deb --field "$deb" Homepage)"
 desktop=$root/usr/share/applications/jp.irodori.IrodoriPuzzle.desktop
 desktop-file-validate "$desktop" || fail "desktop-file-validate"
-appstreamcli validate --no-net "$root/usr/share/metainfo/jp.irodori.IrodoriPuzzle.metainfo.xml" ||
-    fail "appstreamcli validate"
+# Without a home page, which the project has not yet, AppStream 1.0 warns and so fails the
+# validation; that one warning is made a note there. 0.16 has no such check, and rejects an
+# override of a check it does not know, so it validates with no override.
+appstream_flags=(--no-net)
+appstream_major=$(appstreamcli --version | sed -n '1s/^AppStream version: \([0-9]*\)\..*/\1/p')
+if [ -z "$(field Homepage)" ] && [ "${appstream_major:-0}" -ge 1 ]; then
+    appstream_flags+=(--override=url-homepage-missing=info)
+fi
+appstreamcli validate "${appstream_flags[@]}" \
+    "$root/usr/share/metainfo/jp.irodori.IrodoriPuzzle.metainfo.xml" || fail "appstreamcli validate"
 # The tree check also ties the metainfo's launchable to the installed desktop file.
-appstreamcli validate-tree --no-net "$root" || fail "appstreamcli validate-tree"
+appstreamcli validate-tree "${appstream_flags[@]}" "$root" || fail "appstreamcli validate-tree"
 icon=$(sed -n 's/^Icon=//p' "$desktop")
 program=$(sed -n 's/^Exec=//p' "$desktop")
 [ -f "$root/usr/share/icons/hicolor/scalable/apps/$icon.svg" ] || fail "no icon named '$icon'"

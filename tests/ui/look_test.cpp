@@ -5,11 +5,19 @@
 // faces, and compared pixel by pixel: a pixel differs when one of its channels is off by more than
 // ReferenceTolerance, and no pixel may differ. When a change of look is intended,
 // scripts/update-look.sh renders the references anew and writes what changed as difference images.
+//
+// The faces have no bold of their own, and Qt and FreeType embolden them, which one release does
+// a shade differently from another; so each font stack has its own set of references.
 #include "window_test_support.h"
 
 #include <QDir>
 #include <QFontInfo>
+#include <QLibraryInfo>
 #include <QPainter>
+#include <QVersionNumber>
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
 
 using namespace support;
 
@@ -17,8 +25,29 @@ namespace {
 
 constexpr int ReferenceTolerance = 2; // levels per channel: rounding, never a change of colour
 
+// The running font stack, as "qt6.4-freetype2.12": the versions of the Qt and the FreeType
+// libraries loaded, down to the minor release, which is where drawing has changed.
+QString fontStack() {
+    FT_Int major = 0, minor = 0, patch = 0;
+    FT_Library library = nullptr;
+    if (FT_Init_FreeType(&library) == 0) {
+        FT_Library_Version(library, &major, &minor, &patch);
+        FT_Done_FreeType(library);
+    }
+    const QVersionNumber qt = QLibraryInfo::version();
+    return QStringLiteral("qt%1.%2-freetype%3.%4")
+        .arg(qt.majorVersion())
+        .arg(qt.minorVersion())
+        .arg(major)
+        .arg(minor);
+}
+
+QString referenceDir() {
+    return QStringLiteral(QT_TESTCASE_SOURCEDIR "/reference/") + fontStack();
+}
+
 QString referencePath(const QString& state) {
-    return QStringLiteral(QT_TESTCASE_SOURCEDIR "/reference/%1.png").arg(state);
+    return referenceDir() + QStringLiteral("/%1.png").arg(state);
 }
 
 // Where the pictures of a failed comparison go: IRODORI_LOOK_OUTPUT, or look/ in the working
@@ -106,9 +135,15 @@ void LookTest::theWindowLooksAsRecorded() {
     QCOMPARE(actual.size(), QSize(954, 701));
 
     if (qEnvironmentVariableIsSet("IRODORI_UPDATE_REFERENCE")) {
+        QVERIFY(QDir().mkpath(referenceDir()));
         QVERIFY(actual.save(referencePath(state)));
-        QSKIP("reference written");
+        QSKIP(qPrintable(QStringLiteral("reference written: ") + referencePath(state)));
     }
+    QVERIFY2(QDir(referenceDir()).exists(),
+             qPrintable(QStringLiteral("no references for this font stack (%1): render them with "
+                                       "scripts/update-look.sh, and compare them with another "
+                                       "stack's before committing them")
+                            .arg(referenceDir())));
     const QImage expected = QImage(referencePath(state)).convertToFormat(QImage::Format_RGB32);
     QVERIFY2(!expected.isNull(), qPrintable(referencePath(state) + " is missing"));
     QCOMPARE(expected.size(), actual.size());
@@ -150,6 +185,7 @@ void LookTest::layoutFacts() {
         {"Command4", {776, 168, 17, 17}, 0, 0},
         {"Label1", {648, 152, 113, 33}, 0, 0x000000},
         {"Label3", {504, 256, 433, 81}, 0xC0C0FF, 0xC00000},
+        {"Label5", {408, 464, 65, 17}, 0, 0x000000}, // its box shows nowhere but where it clips
         {"Label6", {8, 592, 905, 41}, 0xC0FFC0, 0x8080FF},
         {"Label8", {504, 8, 433, 33}, 0xFFFFC0, 0x00C000},
         {"Label9", {40, 8, 433, 25}, 0xFFC0FF, 0xFF0000},
