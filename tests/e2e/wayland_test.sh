@@ -62,8 +62,9 @@ run() { # program, then environment assignments
     local program=$1 pid
     shift
     : >"$tmp/err"
-    # The client's protocol log shows when a frame reaches the compositor; its lines are told
-    # apart from the game's own by their time stamps.
+    # The client's protocol log shows when a frame reaches the compositor (libwayland 1.21 names
+    # objects wl_surface@13, 1.23 wl_surface#13); its lines are told apart from the game's own by
+    # their time stamps.
     env -u QT_QPA_PLATFORM -u DISPLAY -u WAYLAND_DISPLAY CANBERRA_DRIVER=null \
         WAYLAND_DEBUG=client "$@" "$program" 2>"$tmp/log" &
     pid=$!
@@ -73,7 +74,7 @@ run() { # program, then environment assignments
             local status=0
             wait "$pid" || status=$?
             shown="status $status"
-        elif grep -q 'wl_surface@[0-9]*\.attach(wl_buffer@' "$tmp/log"; then
+        elif grep -q 'wl_surface[@#][0-9]*\.attach(wl_buffer[@#]' "$tmp/log"; then
             shown=wayland
         elif DISPLAY=$live_x xdotool search --onlyvisible --pid "$pid" >/dev/null 2>&1; then
             shown=x11
