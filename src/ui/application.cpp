@@ -180,7 +180,7 @@ void setUpApplication() {
 
     // The class of the window on X11: ASCII, as the desktop entry's StartupWMClass names it.
     QApplication::setApplicationName(QString::fromLatin1(ProgramName));
-    QApplication::setApplicationVersion(QString::fromUtf8(ApplicationVersion));
+    QApplication::setApplicationVersion(QStringLiteral(IRODORI_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral("jp.irodori.IrodoriPuzzle"));
 }
 

@@ -53,7 +53,6 @@ inline constexpr const char* Pop = "富士ポップ";
 
 inline constexpr const char* WindowCaption =
     "mokume-zギャラリー　認知症予防に　イロドリパズルＫＴ２７Ｑ　";
-inline constexpr const char* ApplicationVersion = "1.00";
 
 // "Picture1(3)": how the layout names a member of an indexed group.
 std::string memberId(const std::string& name, int index);

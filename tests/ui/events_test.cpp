@@ -2,6 +2,7 @@
 // Mouse events go through the platform layer, so a double-click is a real press/release sequence
 // and a click lands on whichever control is under the pointer.
 #define QTEST_QPA_MOUSE_HANDLING
+#include "application.h"
 #include "window_test_support.h"
 
 #include <QClipboard>

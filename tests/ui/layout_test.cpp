@@ -1,5 +1,6 @@
 // The window as built: every control against the layout table, and the layout's own facts.
 #include "layout.h"
+#include "application.h"
 #include "window_test_support.h"
 
 #include <QAccessible>

@@ -9,6 +9,7 @@
 //
 // The faces have no bold of their own, and Qt and FreeType embolden them, which one release does
 // a shade differently from another; so each font stack has its own set of references.
+#include "application.h"
 #include "window_test_support.h"
 
 #include <QDir>
