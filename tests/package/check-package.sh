@@ -8,6 +8,7 @@ expected=$2
 caption='mokume-zギャラリー　認知症予防に　イロドリパズルＫＴ２７Ｑ　'
 
 source "$(dirname "$0")/../e2e/xsession.sh"
+source "$(dirname "$0")/../../scripts/source-date.sh"
 
 tmp=$(mktemp -d)
 cleanup() {
@@ -20,6 +21,7 @@ trap 'exit 1' TERM INT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 echo "== cpack"
+set_source_date_epoch "$(dirname "$0")/../.." # the time stamps build-deb.sh gives the package
 cpack --config "$config" -G DEB -B "$tmp/out" >"$tmp/cpack.log" 2>&1 ||
     { cat "$tmp/cpack.log"; fail "cpack did not build the package"; }
 debs=("$tmp"/out/irodori-puzzle_1.00_*.deb)
