@@ -3,6 +3,10 @@
 # prints its path: build-deb/irodori-puzzle_1.00_<architecture>.deb.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# cpack takes the modes of the package's directories and archive members from the umask (CMake's
+# default directory permissions are masked by it too): a stricter one would give other bytes, and
+# directories that only root can enter.
+umask 022
 source scripts/deps.sh
 source scripts/source-date.sh
 

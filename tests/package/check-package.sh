@@ -21,7 +21,9 @@ trap 'exit 1' TERM INT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 echo "== cpack"
-set_source_date_epoch "$(dirname "$0")/../.." # the time stamps build-deb.sh gives the package
+# The time stamps and modes scripts/build-deb.sh gives the package.
+set_source_date_epoch "$(dirname "$0")/../.."
+umask 022
 cpack --config "$config" -G DEB -B "$tmp/out" >"$tmp/cpack.log" 2>&1 ||
     { cat "$tmp/cpack.log"; fail "cpack did not build the package"; }
 debs=("$tmp"/out/irodori-puzzle_1.00_*.deb)
@@ -49,6 +51,12 @@ recommends=$(field Recommends)
 for pkg in libcanberra0 sound-theme-freedesktop libcanberra-pulse; do
     [[ ", $recommends," == *", $pkg"[\ ,]* ]] || fail "Recommends lacks $pkg: $recommends"
 done
+
+echo "== time stamps"
+# Every member carries the time of the sources, not of the build.
+stamped=$(date -u -d "@$SOURCE_DATE_EPOCH" '+%F %T')
+other=$(dpkg-deb --fsys-tarfile "$deb" | tar -tv --utc --full-time | grep -vF " $stamped " || true)
+[ -z "$other" ] || fail "members not stamped $stamped (SOURCE_DATE_EPOCH):"$'\n'"$other"
 
 echo "== files"
 dpkg-deb --contents "$deb" | awk '$1 !~ /^d/ { sub(/^\.\//, "", $6); print $6 }' | sort >"$tmp/files"
