@@ -55,8 +55,9 @@ done
 echo "== time stamps"
 # Every member carries the time of the sources, not of the build.
 stamped=$(date -u -d "@$SOURCE_DATE_EPOCH" '+%F %T')
-other=$(dpkg-deb --fsys-tarfile "$deb" | tar -tv --utc --full-time | grep -vF " $stamped " || true)
-[ -z "$other" ] || fail "members not stamped $stamped (SOURCE_DATE_EPOCH):"$'\n'"$other"
+listing=$(dpkg-deb --fsys-tarfile "$deb" | tar -tv --utc --full-time)
+other=$(grep -vF " $stamped " <<<"$listing" || true)
+[ -z "$other" ] || fail "members not stamped with SOURCE_DATE_EPOCH, $stamped:"$'\n'"$other"
 
 echo "== files"
 dpkg-deb --contents "$deb" | awk '$1 !~ /^d/ { sub(/^\.\//, "", $6); print $6 }' | sort >"$tmp/files"
