@@ -7,10 +7,11 @@
 # (Relative paths would not do: each unit's compile directory is a directory of the build tree, and
 # debuggers take relative source paths as relative to it.) The rest of a reproducible package is
 # the time stamps, which cpack takes from SOURCE_DATE_EPOCH (set by scripts/build-deb.sh and the
-# package test). The sanitizer build keeps the real paths, for reports that name files one can open.
+# package test). The sanitizer and fuzzer builds keep the real paths, for reports that name files
+# one can open.
 include(CheckCXXCompilerFlag)
 
-if(CMAKE_CXX_COMPILER_ID MATCHES "^(GNU|Clang)$" AND NOT IRODORI_SANITIZE)
+if(CMAKE_CXX_COMPILER_ID MATCHES "^(GNU|Clang)$" AND NOT IRODORI_SANITIZE AND NOT IRODORI_FUZZ)
     check_cxx_compiler_flag(-ffile-prefix-map=a=b IRODORI_HAVE_FILE_PREFIX_MAP)
     if(IRODORI_HAVE_FILE_PREFIX_MAP)
         set(release $<CONFIG:Release,RelWithDebInfo,MinSizeRel>)
