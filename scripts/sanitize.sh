@@ -10,7 +10,8 @@ cd "$(dirname "$0")/.."
 # own, and instrumented code at -O2 with full debug information costs a small machine minutes.
 # The plain build uses g++, so this one uses clang++: both compilers see every file at no extra
 # cost. Warnings are errors here, so a Clang warning fails the test command.
-compiler=$(command -v clang++)
+compiler=$(command -v clang++) ||
+    { echo "sanitize.sh: no clang++ (a test package of scripts/deps.sh)" >&2; exit 1; }
 # A tree configured for another compiler is configured anew (an older build-asan was g++'s).
 cache=build-asan/CMakeCache.txt
 if [ -f "$cache" ] && ! grep -qx "CMAKE_CXX_COMPILER:[A-Z]*=$compiler" "$cache"; then
