@@ -8,6 +8,7 @@ expected=$2
 caption='mokume-zギャラリー　認知症予防に　イロドリパズルＫＴ２７Ｑ　'
 
 source "$(dirname "$0")/../e2e/xsession.sh"
+source "$(dirname "$0")/../../scripts/source-date.sh"
 
 tmp=$(mktemp -d)
 cleanup() {
@@ -20,6 +21,9 @@ trap 'exit 1' TERM INT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 echo "== cpack"
+# The time stamps and modes scripts/build-deb.sh gives the package.
+set_source_date_epoch "$(dirname "$0")/../.."
+umask 022
 cpack --config "$config" -G DEB -B "$tmp/out" >"$tmp/cpack.log" 2>&1 ||
     { cat "$tmp/cpack.log"; fail "cpack did not build the package"; }
 debs=("$tmp"/out/irodori-puzzle_1.00_*.deb)
@@ -47,6 +51,13 @@ recommends=$(field Recommends)
 for pkg in libcanberra0 sound-theme-freedesktop libcanberra-pulse; do
     [[ ", $recommends," == *", $pkg"[\ ,]* ]] || fail "Recommends lacks $pkg: $recommends"
 done
+
+echo "== time stamps"
+# Every member carries the time of the sources, not of the build.
+stamped=$(date -u -d "@$SOURCE_DATE_EPOCH" '+%F %T')
+listing=$(dpkg-deb --fsys-tarfile "$deb" | tar -tv --utc --full-time)
+other=$(grep -vF " $stamped " <<<"$listing" || true)
+[ -z "$other" ] || fail "members not stamped with SOURCE_DATE_EPOCH, $stamped:"$'\n'"$other"
 
 echo "== files"
 dpkg-deb --contents "$deb" | awk '$1 !~ /^d/ { sub(/^\.\//, "", $6); print $6 }' | sort >"$tmp/files"
