@@ -19,7 +19,7 @@ sound_packages=(libcanberra-pulse)
 # the GTK platform theme a GNOME-like session would load, and the tools that check the package,
 # the icons and the Windows version record.
 test_packages=(
-    libgtest-dev libbenchmark-dev binutils
+    libgtest-dev libbenchmark-dev binutils locales
     libx11-dev xvfb xauth xdotool x11-utils x11-xserver-utils imagemagick qt6-gtk-platformtheme
     dpkg-dev file lintian desktop-file-utils appstream
     binutils-mingw-w64-x86-64 librsvg2-bin icoutils icnsutils

@@ -18,5 +18,6 @@ int main(int, char*[]) {
     ui::setUpApplication();
     ui::Form1 window;
     window.show();
+    ui::releaseStartupMessages();
     return app.exec();
 }

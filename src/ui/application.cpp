@@ -1,6 +1,8 @@
-// The application around the window: its look, its names, its translation and its start.
+// The application around the window: its platform, its look, its names, its translation and its
+// start.
 #include "application.h"
 
+#include "desktop.h"
 #include "fonts.h"
 #include "layout.h"
 
@@ -12,67 +14,135 @@
 #include <QStyleFactory>
 #include <QTranslator>
 
+#include <clocale>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
 #include <string>
 #include <vector>
 
+#if __has_include(<langinfo.h>) && __has_include(<iconv.h>)
+#define IRODORI_TERMINAL_ENCODING
+#include <iconv.h>
+#include <langinfo.h>
+#endif
+
 namespace ui {
 
 namespace {
 
+// A message Qt logged while the application started, kept whole for Qt's own handler.
+struct HeldMessage {
+    QtMsgType type;
+    QByteArray file, function, category;
+    int line;
+    QString text;
+};
+
 QtMessageHandler qtHandler = nullptr;
 std::mutex heldMutex; // Qt's own threads may log while the application starts
-std::vector<std::string>* heldMessages = nullptr;
+bool holding = false;
+std::vector<HeldMessage> heldMessages;
 
-// The one line a player sees in the terminal when there is no screen to show the window on.
-std::string noDisplayLine() {
-    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
-    if (!platform.isEmpty() && !platform.startsWith("xcb"))
-        return "ウィンドウを表示できませんでした (the \"" + platform.toStdString() +
-               "\" platform could not start)";
-    const QByteArray display = qgetenv("DISPLAY");
-    if (display.isEmpty())
-        return "画面を開けませんでした: DISPLAY が設定されていません (cannot open display: "
-               "DISPLAY is not set)";
-    return "画面 \"" + display.toStdString() + "\" を開けませんでした (cannot open display \"" +
-           display.toStdString() + "\")";
+// The terminal's character encoding, read before Qt switches the program to UTF-8.
+std::string terminalEncoding;
+
+// The line in the terminal's encoding: Japanese and English where the encoding holds both
+// (UTF-8, EUC-JP, Shift_JIS), English alone where it cannot.
+std::string forTerminal(const desktop::FailureLine& line) {
+    const std::string both = line.japanese + " (" + line.english + ")";
+#ifdef IRODORI_TERMINAL_ENCODING
+    if (terminalEncoding.empty() || terminalEncoding == "UTF-8")
+        return both;
+    const iconv_t convert = iconv_open(terminalEncoding.c_str(), "UTF-8");
+    if (convert == reinterpret_cast<iconv_t>(-1))
+        return line.english;
+    std::string in = both, out(both.size() * 2 + 16, '\0');
+    char* from = in.data();
+    char* to = out.data();
+    std::size_t fromLeft = in.size(), toLeft = out.size();
+    const bool whole = iconv(convert, &from, &fromLeft, &to, &toLeft) != std::size_t(-1) &&
+                       fromLeft == 0;
+    iconv_close(convert);
+    if (!whole)
+        return line.english;
+    out.resize(out.size() - toLeft);
+    return out;
+#else
+    return both;
+#endif
 }
 
-// While the application object starts, Qt's messages wait: if its platform cannot start, Qt
-// would print several lines, suggest reinstalling and abort with a core file.
+// Whether Qt makes warnings or criticals fatal (QT_FATAL_WARNINGS, QT_FATAL_CRITICALS: a number
+// counts down to the fatal one, any other text is fatal at once). A developer who asks for that
+// wants each message as it comes, before Qt aborts.
+bool fatalSwitch(const char* name) {
+    const QByteArray value = qgetenv(name);
+    if (value.isEmpty())
+        return false;
+    bool number = false;
+    const int count = value.toInt(&number);
+    return !number || count != 0;
+}
+
+// Until the window is shown, Qt's messages wait: if its platform or the window cannot start, Qt
+// would print several lines, suggest reinstalling and abort with a core file. Instead the player
+// reads one line and the game ends with status 1.
 void holdWhileStarting(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    std::unique_lock lock(heldMutex);
+    if (!holding) {
+        lock.unlock();
+        qtHandler(type, context, text);
+        return;
+    }
     if (type == QtFatalMsg) {
-        std::fprintf(stderr, "%s: %s\n", ProgramName, noDisplayLine().c_str());
+        std::fprintf(stderr, "%s: %s\n", ProgramName,
+                     forTerminal(desktop::startFailureLine()).c_str());
         std::fflush(stderr);
         std::_Exit(1); // nothing is set up yet that would need tearing down
     }
-    const std::lock_guard lock(heldMutex);
-    if (heldMessages)
-        heldMessages->push_back(qFormatLogMessage(type, context, text).toStdString());
-    else if (qtHandler)
-        qtHandler(type, context, text);
+    heldMessages.push_back({type, context.file, context.function, context.category,
+                            context.line, text});
+}
+
+// Qt reads QT_SCALE_FACTOR as any number: at 0 or NaN it never makes a window, and at 1000 it
+// makes one of 32767 pixels square. One outside what a screen can use is ignored.
+void dropUnusableScale() {
+    const QByteArray value = qgetenv("QT_SCALE_FACTOR");
+    if (value.isEmpty())
+        return;
+    bool number = false;
+    const double scale = value.toDouble(&number);
+    if (number && std::isfinite(scale) && scale >= 0.1 && scale <= 10)
+        return;
+    std::fprintf(stderr,
+                 "%s: ignoring QT_SCALE_FACTOR \"%s\": not a number from 0.1 to 10; the "
+                 "desktop's scale is used\n",
+                 ProgramName, value.constData());
+    qunsetenv("QT_SCALE_FACTOR");
 }
 
 } // namespace
 
 void prepareApplication() {
+#ifdef IRODORI_TERMINAL_ENCODING
+    // What the terminal shows is the user's locale; the program itself still runs in "C" here.
+    const std::string previous = std::setlocale(LC_CTYPE, nullptr);
+    if (std::setlocale(LC_CTYPE, ""))
+        terminalEncoding = nl_langinfo(CODESET);
+    std::setlocale(LC_CTYPE, previous.c_str());
+#endif
+    dropUnusableScale();
+    desktop::choosePlatform();
     QGuiApplication::setDesktopSettingsAware(false);
-    heldMessages = new std::vector<std::string>;
+
+    const std::lock_guard lock(heldMutex);
+    holding = !fatalSwitch("QT_FATAL_WARNINGS") && !fatalSwitch("QT_FATAL_CRITICALS");
     qtHandler = qInstallMessageHandler(holdWhileStarting);
 }
 
 void setUpApplication() {
-    const std::lock_guard lock(heldMutex);
-    if (heldMessages) { // the platform started: Qt's messages go out as they would have
-        qInstallMessageHandler(qtHandler);
-        for (const std::string& text : *heldMessages)
-            std::fprintf(stderr, "%s\n", text.c_str());
-        delete heldMessages;
-        heldMessages = nullptr;
-    }
-
     // A fixed style and palette, so that a desktop theme cannot change the look.
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Windows")));
     QApplication::setPalette(QApplication::style()->standardPalette());
@@ -91,6 +161,24 @@ void setUpApplication() {
     QApplication::setApplicationName(QString::fromLatin1(ProgramName));
     QApplication::setApplicationVersion(QString::fromUtf8(ApplicationVersion));
     QGuiApplication::setDesktopFileName(QStringLiteral("jp.irodori.IrodoriPuzzle"));
+}
+
+void releaseStartupMessages() {
+    std::vector<HeldMessage> held;
+    {
+        const std::lock_guard lock(heldMutex);
+        if (!qtHandler)
+            return; // prepareApplication did not run: Qt's handler was never replaced
+        holding = false;
+        held.swap(heldMessages);
+        qInstallMessageHandler(qtHandler);
+    }
+    const auto orNull = [](const QByteArray& s) { return s.isNull() ? nullptr : s.constData(); };
+    for (const HeldMessage& m : held) {
+        const QMessageLogContext context(orNull(m.file), m.line, orNull(m.function),
+                                         orNull(m.category));
+        qtHandler(m.type, context, m.text);
+    }
 }
 
 } // namespace ui

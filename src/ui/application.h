@@ -1,4 +1,5 @@
-// What the program sets up around its window: before the application object, and right after it.
+// What the program sets up around its window: before the application object, right after it,
+// and once the window is shown.
 #pragma once
 
 namespace ui {
@@ -6,12 +7,17 @@ namespace ui {
 // The program's name, as Qt, the window manager and the desktop entry know it.
 inline constexpr const char* ProgramName = "irodori-puzzle";
 
-// Before the QApplication exists: no desktop settings (the window brings its own style, palette
-// and fonts), and a platform that cannot start is reported in one line with exit status 1.
+// Before the QApplication exists: the platform, no desktop settings (the window brings its own
+// style, palette and fonts), a scale Qt can live with, and Qt's messages held, so that a platform
+// or window that cannot start is reported in one line with exit status 1.
 void prepareApplication();
 
 // Right after the QApplication exists and before any widget: style, palette, fonts, names and
 // Qt's own texts in Japanese, so that the window looks and reads the same on every desktop.
 void setUpApplication();
+
+// Once the window is shown: the messages held since prepareApplication go out through Qt's own
+// handler, which from then on prints every message and handles a fatal error as Qt does.
+void releaseStartupMessages();
 
 } // namespace ui

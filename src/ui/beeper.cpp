@@ -2,7 +2,7 @@
 // is built in, and Qt's beep where neither is heard.
 #include "beeper.h"
 
-#include "xbell.h"
+#include "desktop.h"
 
 #include <QApplication>
 
@@ -75,13 +75,13 @@ Beeper::Beeper() : themeBell_(themeBell()) {}
 
 void Beeper::beep() {
     ++count_;
-    switch (ringXBell(window_)) {
-    case XBell::DesktopHandles:
+    switch (desktop::ringBell(window_)) {
+    case desktop::Bell::DesktopHandles:
         return; // the desktop plays its user's choice, or flashes the window
-    case XBell::ServerSounds:
+    case desktop::Bell::ServerSounds:
         playThemeBell(); // the server's own bell is heard where the theme's is missing
         return;
-    case XBell::Unavailable:
+    case desktop::Bell::Unavailable:
         if (!playThemeBell())
             QApplication::beep();
         return;

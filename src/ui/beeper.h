@@ -1,4 +1,4 @@
-// The system beep: the X keyboard-extension bell, which a desktop may answer with a flash of the
+// The system beep: the window system's bell, which a desktop may answer with a flash of the
 // window, and the sound theme's bell where no desktop answers it.
 #pragma once
 

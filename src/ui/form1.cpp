@@ -1,12 +1,12 @@
 // The window: controls built from the layout table, events wired to the play operations.
 #include "form1.h"
 
+#include "desktop.h"
 #include "fonts.h"
 #include "layout.h"
 #include "picture4.h"
 #include "picturebox.h"
 #include "windowicon.h"
-#include "x11names.h"
 
 #include <QApplication>
 #include <QFont>
@@ -152,7 +152,7 @@ QRect placeOnScreen(const QRect& window, const QRect& available) {
 
 void Form1::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    writeX11WindowName(*this); // the native window exists now and is not yet mapped
+    desktop::nameWindow(*this); // the native window exists now and is not yet mapped
 }
 
 QWidget* Form1::control(const std::string& id) const {

@@ -86,22 +86,60 @@ wait_for_pixel 440 520 FFFF00 >/dev/null || fail "yellow was not chosen"
 check "and counts no mistake for its second press" "$(region_at 736 208 25 25)" "$mistakes"
 
 echo "== no display"
-for case in "unset" ":$((RANDOM % 100 + 900))" "wayland"; do
+# Each case: how the game is started, then the whole line it must print. The game picks X11, or
+# Wayland where no X display answers, unless QT_QPA_PLATFORM names a platform.
+dead=":$((RANDOM % 100 + 900))"
+both() { # DISPLAY's part, WAYLAND_DISPLAY's part, in Japanese then in English
+    echo "irodori-puzzle: 画面を開けませんでした: X の画面 ($1) も Wayland の画面 ($2) も開けません (cannot open a display: neither an X display ($3) nor a Wayland display ($4) could be opened)"
+}
+no_display() { # what, the line wanted, then how the game is started (env arguments)
+    local what=$1 wanted=$2 err status=0
+    shift 2
+    err=$(mktemp)
+    (ulimit -c 0; exec env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM LC_ALL=C.UTF-8 \
+        "$@" "$game") 2>"$err" || status=$?
+    check "$what: exit status 1" "$status" 1
+    check "$what: the line" "$(cat "$err")" "$wanted"
+    rm -f "$err"
+}
+no_display "neither display set" \
+    "$(both "DISPLAY は未設定" "WAYLAND_DISPLAY は未設定" "DISPLAY is not set" "WAYLAND_DISPLAY is not set")"
+no_display "a dead X display" \
+    "$(both "DISPLAY \"$dead\"" "WAYLAND_DISPLAY は未設定" "DISPLAY \"$dead\"" "WAYLAND_DISPLAY is not set")" \
+    DISPLAY="$dead"
+no_display "a dead Wayland display" \
+    "$(both "DISPLAY は未設定" "WAYLAND_DISPLAY \"wayland-$dead\"" "DISPLAY is not set" "WAYLAND_DISPLAY \"wayland-$dead\"")" \
+    WAYLAND_DISPLAY="wayland-$dead" XDG_RUNTIME_DIR="$(mktemp -d)"
+no_display "X11 chosen, DISPLAY not set" \
+    "irodori-puzzle: 画面を開けませんでした: DISPLAY が設定されていません (cannot open display: DISPLAY is not set)" \
+    QT_QPA_PLATFORM=xcb
+no_display "X11 chosen, a dead DISPLAY" \
+    "irodori-puzzle: 画面 \"$dead\" を開けませんでした (cannot open display \"$dead\")" \
+    QT_QPA_PLATFORM=xcb DISPLAY="$dead"
+no_display "Wayland chosen, none there" \
+    'irodori-puzzle: ウィンドウを表示できませんでした (the "wayland" platform could not start)' \
+    QT_QPA_PLATFORM=wayland XDG_RUNTIME_DIR="$(mktemp -d)"
+# The platform starts, but has no screen: the window cannot be made.
+no_display "a framebuffer with no device" \
+    'irodori-puzzle: ウィンドウを表示できませんでした (the "linuxfb:fb=/nonexistent" platform could not start)' \
+    QT_QPA_PLATFORM=linuxfb:fb=/nonexistent
+no_display "the POSIX locale: English alone" \
+    "irodori-puzzle: cannot open display: DISPLAY is not set" QT_QPA_PLATFORM=xcb LC_ALL=POSIX
+# A Japanese terminal that is not UTF-8 gets the line in its own encoding.
+locales=$(mktemp -d)
+for encoding in EUC-JP SHIFT_JIS; do
+    localedef --no-warnings=ascii -i ja_JP -f "$encoding" "$locales/ja_JP.$encoding" ||
+        { fail "no ja_JP.$encoding locale could be made"; continue; }
     err=$(mktemp)
     status=0
-    case $case in
-        unset) env -u DISPLAY -u WAYLAND_DISPLAY "$game" 2>"$err" || status=$? ;;
-        wayland) env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=wayland "$game" 2>"$err" ||
-            status=$? ;;
-        *) DISPLAY=$case "$game" 2>"$err" || status=$? ;;
-    esac
-    check "without a display ($case) the game exits with status 1, no core" "$status" 1
-    check "and says so in one line" "$(grep -c . "$err")" 1
-    grep -q '画面\|ウィンドウ' "$err" && grep -q 'cannot open display\|could not start' "$err" &&
-        ok "the line says the display could not be opened: $(cat "$err")" ||
-        fail "the line is: $(cat "$err")"
+    env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb LOCPATH="$locales" \
+        LC_ALL="ja_JP.$encoding" "$game" 2>"$err" || status=$?
+    check "in ja_JP.$encoding: exit status 1" "$status" 1
+    check "in ja_JP.$encoding: the line in that encoding" "$(iconv -f "$encoding" -t UTF-8 "$err")" \
+        "irodori-puzzle: 画面を開けませんでした: DISPLAY が設定されていません (cannot open display: DISPLAY is not set)"
     rm -f "$err"
 done
+rm -rf "$locales"
 
 echo "== the command line"
 style=$(mktemp --suffix=.qss)

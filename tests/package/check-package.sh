@@ -73,6 +73,8 @@ icon=$(sed -n 's/^Icon=//p' "$desktop")
 program=$(sed -n 's/^Exec=//p' "$desktop")
 [ -f "$root/usr/share/icons/hicolor/scalable/apps/$icon.svg" ] || fail "no icon named '$icon'"
 [ -x "$root/usr/games/$program" ] || fail "Exec=$program is not the installed program"
+bash "$(dirname "$0")/../hardening/check-runpath.sh" "$root/usr/games/$program" ||
+    fail "the installed program may load libraries from outside the system's places"
 
 echo "== start under Xvfb"
 start_x || fail "no X server to start the program in"

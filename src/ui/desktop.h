@@ -1,0 +1,37 @@
+// What the game asks of the window system beneath Qt. One implementation a platform, chosen by
+// the build: desktop_x11.cpp where the X11 libraries are found, desktop_generic.cpp elsewhere.
+#pragma once
+
+#include <string>
+
+class QWidget;
+
+namespace ui::desktop {
+
+// Before the QApplication exists: the platform Qt is to start, unless the user chose one with
+// QT_QPA_PLATFORM.
+void choosePlatform();
+
+// What a player reads when Qt cannot start its platform or make the window: what could not be
+// opened, in Japanese and in English.
+struct FailureLine {
+    std::string japanese;
+    std::string english;
+};
+FailureLine startFailureLine();
+
+enum class Bell {
+    Unavailable,    // nothing rang: no such bell on this platform, or the server refused it
+    ServerSounds,   // rang, and the server sounds it itself: no desktop is handling bells
+    DesktopHandles, // rang, and the desktop plays its user's choice or flashes the window
+};
+
+// Rings the window system's bell for window's top-level window (none when window is null) and
+// returns at once.
+Bell ringBell(const QWidget* window);
+
+// The window's names as the window system's older readers want them. Call once the window has
+// its native handle, before it is mapped.
+void nameWindow(QWidget& window);
+
+} // namespace ui::desktop

@@ -1,0 +1,16 @@
+// The window system beneath Qt where the game has no code of its own for it: Qt does it all.
+#include "desktop.h"
+
+namespace ui::desktop {
+
+void choosePlatform() {}
+
+FailureLine startFailureLine() {
+    return {"ウィンドウを表示できませんでした", "the window could not be shown"};
+}
+
+Bell ringBell(const QWidget*) { return Bell::Unavailable; }
+
+void nameWindow(QWidget&) {}
+
+} // namespace ui::desktop
