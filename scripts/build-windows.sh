@@ -17,7 +17,7 @@ esac
 ensure_packages "${build_packages[@]}" "${windows_packages[@]}"
 
 target=x86_64-w64-mingw32
-jobs=$(nproc)
+jobs=${IRODORI_JOBS:-$(nproc)} # a shared machine may ask for fewer
 
 # The cache is named after what goes into it, so that a new Qt or a new compiler builds afresh.
 qt_version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
@@ -28,7 +28,6 @@ if [ "$(id -u)" -eq 0 ]; then
 else
     cache_root=${XDG_CACHE_HOME:-$HOME/.cache}/irodori-puzzle
 fi
-qt_prefix=$cache_root/qt-$qt_version-mingw-$gcc_version-$runtime_version
 
 # Debian's source of its Qt comes through apt, which needs a deb-src entry. Where the host has
 # none, one of our own repeats the host's Debian entries (those of its release) for sources.
@@ -88,7 +87,8 @@ add_source_entries() {
 }
 
 # Qt for Windows from the same source as the host's Qt, whose build tools (moc, rcc, uic) it uses:
-# only what the game and its tests load.
+# only what the game and its tests load. The tests' offscreen platform draws text with FreeType,
+# so that is built in; the game itself draws with Windows' own fonts engine.
 build_qt() {
     add_source_entries
     local work
@@ -131,10 +131,11 @@ EOF
         -DFEATURE_network=OFF -DFEATURE_sql=OFF -DFEATURE_xml=OFF -DFEATURE_dbus=OFF \
         -DFEATURE_printsupport=OFF -DFEATURE_concurrent=OFF -DFEATURE_vulkan=OFF \
         -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF -DFEATURE_ico=OFF \
-        -DFEATURE_freetype=OFF -DFEATURE_fontconfig=OFF -DFEATURE_zstd=OFF \
+        -DFEATURE_fontconfig=OFF -DFEATURE_zstd=OFF -DFEATURE_direct2d=OFF \
         -DFEATURE_testlib=ON -DFEATURE_widgets=ON -DFEATURE_gui=ON \
         -DFEATURE_system_zlib=OFF -DFEATURE_system_pcre2=OFF -DFEATURE_system_png=OFF \
-        -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_doubleconversion=OFF
+        -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_doubleconversion=OFF \
+        -DFEATURE_freetype=ON -DFEATURE_system_freetype=OFF
     cmake --build "$work/build" --parallel "$jobs"
     cmake --install "$work/build"
     # Only a finished build counts: one broken off is built again.
@@ -142,6 +143,10 @@ EOF
     rm -rf "$work"
     trap - EXIT
 }
+
+# A change of how Qt is built (build_qt above) builds it afresh as well.
+recipe=$(declare -f build_qt | sha256sum | cut -c1-8)
+qt_prefix=$cache_root/qt-$qt_version-mingw-$gcc_version-$runtime_version-$recipe
 
 as_root mkdir -p "$cache_root"
 [ -w "$cache_root" ] || as_root chown "$(id -u):$(id -g)" "$cache_root"
@@ -151,3 +156,32 @@ else
     echo "Building Qt $qt_version for Windows into $qt_prefix"
     time build_qt
 fi
+
+# GoogleTest for the play-logic tests, from Debian's source of it, built with the same compiler.
+gtest_version=$(dpkg-query -W -f='${Version}' googletest)
+gtest_prefix=$cache_root/googletest-$gtest_version-mingw-$gcc_version-$runtime_version
+if [ "$with_tests" = ON ] && [ ! -e "$gtest_prefix/.complete" ]; then
+    echo "Building GoogleTest $gtest_version for Windows into $gtest_prefix"
+    rm -rf "$gtest_prefix"
+    gtest_build=$(mktemp -d "$cache_root/googletest-build.XXXXXX")
+    cmake -S /usr/src/googletest -B "$gtest_build" -G Ninja \
+        -DCMAKE_TOOLCHAIN_FILE="$qt_prefix/mingw-toolchain.cmake" \
+        -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$gtest_prefix" \
+        -DBUILD_GMOCK=OFF -DINSTALL_GTEST=ON >/dev/null
+    cmake --build "$gtest_build" --parallel "$jobs"
+    cmake --install "$gtest_build" >/dev/null
+    touch "$gtest_prefix/.complete"
+    rm -rf "$gtest_build"
+fi
+
+# The game with that Qt. Qt's qt-cmake brings the toolchain file; the host's pkg-config stays out,
+# as it would hand the build Debian's own libraries (libcanberra, xcb).
+out=$PWD/build-windows
+PKG_CONFIG_LIBDIR= PKG_CONFIG_PATH= "$qt_prefix/bin/qt-cmake" -S . -B "$out/build" -G Ninja \
+    -DCMAKE_BUILD_TYPE=Release \
+    -DBUILD_TESTING="$with_tests" \
+    -DCMAKE_PREFIX_PATH="$gtest_prefix" \
+    -DIRODORI_WINDOWS_PACKAGE_DIR="$out" >/dev/null
+cmake --build "$out/build" --parallel "$jobs"
+cmake --build "$out/build" --target windows-packages
+ls -l "$out"/*-setup.exe "$out"/*-win64.zip

@@ -32,6 +32,7 @@ namespace ui {
 
 namespace {
 
+#ifndef Q_OS_WIN // there the platform always starts: no start can fail for want of a display
 // A message Qt logged while the application started, kept whole for Qt's own handler.
 struct HeldMessage {
     QtMsgType type;
@@ -106,6 +107,8 @@ void holdWhileStarting(QtMsgType type, const QMessageLogContext& context, const 
                             context.line, text});
 }
 
+#endif
+
 // Qt reads QT_SCALE_FACTOR as any number: at 0 or NaN it never makes a window, and at 1000 it
 // makes one of 32767 pixels square. One outside what a screen can use is ignored.
 void dropUnusableScale() {
@@ -137,9 +140,11 @@ void prepareApplication() {
     desktop::choosePlatform();
     QGuiApplication::setDesktopSettingsAware(false);
 
+#ifndef Q_OS_WIN
     const std::lock_guard lock(heldMutex);
     holding = !fatalSwitch("QT_FATAL_WARNINGS") && !fatalSwitch("QT_FATAL_CRITICALS");
     qtHandler = qInstallMessageHandler(holdWhileStarting);
+#endif
 }
 
 void setUpApplication() {
@@ -147,6 +152,7 @@ void setUpApplication() {
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Windows")));
     QApplication::setPalette(QApplication::style()->standardPalette());
 
+    addBundledFonts();
     installFontSubstitutes();
     QApplication::setFont(QFont(familyFor(PGothic), 9));
 
@@ -164,6 +170,7 @@ void setUpApplication() {
 }
 
 void releaseStartupMessages() {
+#ifndef Q_OS_WIN
     std::vector<HeldMessage> held;
     {
         const std::lock_guard lock(heldMutex);
@@ -179,6 +186,7 @@ void releaseStartupMessages() {
                                          orNull(m.category));
         qtHandler(m.type, context, m.text);
     }
+#endif
 }
 
 } // namespace ui
