@@ -23,7 +23,9 @@ jobs=${IRODORI_JOBS:-$(nproc)} # a shared machine may ask for fewer
 qt_version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
 gcc_version=$(dpkg-query -W -f='${Version}' g++-mingw-w64-x86-64-posix)
 runtime_version=$(dpkg-query -W -f='${Version}' mingw-w64-x86-64-dev)
-if [ "$(id -u)" -eq 0 ]; then
+if [ -n "${IRODORI_CACHE:-}" ]; then
+    cache_root=$IRODORI_CACHE
+elif [ "$(id -u)" -eq 0 ]; then
     cache_root=/var/cache/irodori-puzzle
 else
     cache_root=${XDG_CACHE_HOME:-$HOME/.cache}/irodori-puzzle
@@ -91,13 +93,18 @@ add_source_entries() {
 # so that is built in; the game itself draws with Windows' own fonts engine.
 build_qt() {
     add_source_entries
-    local work
-    work=$(mktemp -d "$cache_root/qt-build.XXXXXX")
-    # shellcheck disable=SC2064 # the directory is known now
-    trap "rm -rf '$work'" EXIT
-    (cd "$work" && apt-get source -q --only-source "qt6-base=$qt_version")
-    local source
-    source=$(find "$work" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*' -print -quit)
+    # A build broken off goes on from where it stopped at the next run.
+    local work=$qt_prefix.build source
+    source=$(find "$work" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*' -print -quit 2>/dev/null) ||
+        true
+    if [ -z "$source" ]; then
+        rm -rf "$work"
+        mkdir -p "$work/download"
+        (cd "$work/download" && apt-get source -q --only-source "qt6-base=$qt_version")
+        mv "$work"/download/qt6-base-*/ "$work/"
+        rm -rf "$work/download"
+        source=$(find "$work" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*' -print -quit)
+    fi
 
     cat >"$work/toolchain.cmake" <<EOF
 set(CMAKE_SYSTEM_NAME Windows)
@@ -131,17 +138,16 @@ EOF
         -DFEATURE_network=OFF -DFEATURE_sql=OFF -DFEATURE_xml=OFF -DFEATURE_dbus=OFF \
         -DFEATURE_printsupport=OFF -DFEATURE_concurrent=OFF -DFEATURE_vulkan=OFF \
         -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF -DFEATURE_ico=OFF \
-        -DFEATURE_fontconfig=OFF -DFEATURE_zstd=OFF -DFEATURE_direct2d=OFF \
+        -DFEATURE_fontconfig=OFF -DFEATURE_zstd=OFF \
         -DFEATURE_testlib=ON -DFEATURE_widgets=ON -DFEATURE_gui=ON \
         -DFEATURE_system_zlib=OFF -DFEATURE_system_pcre2=OFF -DFEATURE_system_png=OFF \
         -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_doubleconversion=OFF \
         -DFEATURE_freetype=ON -DFEATURE_system_freetype=OFF
     cmake --build "$work/build" --parallel "$jobs"
     cmake --install "$work/build"
-    # Only a finished build counts: one broken off is built again.
+    # Only a finished build counts.
     touch "$qt_prefix/.complete"
     rm -rf "$work"
-    trap - EXIT
 }
 
 # A change of how Qt is built (build_qt above) builds it afresh as well.

@@ -48,6 +48,8 @@ check() { # what, seen, expected
 
 # A private Wine for this run, that asks nothing (no Mono, no Gecko) and says little.
 export WINEPREFIX=$work/wine WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES='mscoree,mshtml='
+# Debian's wine script suggests a 32-bit Wine at every start unless told which loader to use.
+[ ! -x /usr/lib/wine/wine64 ] || export WINELOADER=/usr/lib/wine/wine64
 export FONTCONFIG_FILE=$work/fonts.conf
 cat >"$FONTCONFIG_FILE" <<'EOF'
 <?xml version="1.0"?>
