@@ -114,6 +114,35 @@ play() { # what was started
     import -silent -window "$window" "$work/$2.png"
 }
 
+echo "== what the zip carries"
+# Every DLL in the folder is one that the program or its platform plugin loads, and every DLL
+# they load is in the folder or one of Windows' own.
+mkdir -p "$work/zip"
+unzip -q "$zip" -d "$work/zip"
+folder=$work/zip/irodori-puzzle-$version
+imports() { x86_64-w64-mingw32-objdump -p "$@" | sed -n 's/^\s*DLL Name: //p' | sort -u; }
+needed=$(
+    todo=("$folder/tsumiki8.exe" "$folder/platforms/qwindows.dll") seen=()
+    while [ ${#todo[@]} -gt 0 ]; do
+        next=()
+        for dll in $(imports "${todo[@]}"); do
+            [ -e "$folder/$dll" ] || continue
+            case " ${seen[*]} " in *" $dll "*) ;; *) seen+=("$dll"); next+=("$folder/$dll") ;; esac
+        done
+        todo=("${next[@]}")
+    done
+    printf '%s\n' "${seen[@]}" | sort
+)
+check "the DLLs beside the program are those it loads" \
+    "$(cd "$folder" && ls ./*.dll | sed 's|^\./||' | sort | tr '\n' ' ')" "$(tr '\n' ' ' <<<"$needed")"
+missing=$(imports "$folder"/*.exe "$folder"/*.dll "$folder"/platforms/*.dll | while read -r dll; do
+    [ -e "$folder/$dll" ] || [ -e "$drive_c/windows/system32/${dll,,}" ] ||
+        [ -e "$drive_c/windows/system32/$dll" ] || echo "$dll"
+done)
+check "no DLL the game loads is missing" "$missing" ""
+check "the plugins" "$(cd "$folder" && find . -name '*.dll' -path './*/*' | sort | tr '\n' ' ')" \
+    "./platforms/qwindows.dll "
+
 echo "== the installer, silently"
 wine "$installer" /S
 wineserver -w
@@ -124,11 +153,12 @@ for file in "$installed/tsumiki8.exe" "$installed/uninstall.exe" "$start_menu" "
     [ -e "$file" ] && echo "ok: installed ${file#"$drive_c/"}" ||
         fail "the installer left no ${file#"$drive_c/"}"
 done
-entry=$(wine reg query "$uninstall_key" 2>/dev/null | tr -d '\r')
-for value in "DisplayName:$title" "DisplayVersion:$version" "Publisher:Irodori Puzzle developers"; do
-    check "the list of programs' ${value%%:*}" \
-        "$(awk -v name="${value%%:*}" '$1 == name { $1 = ""; $2 = ""; sub(/^  /, ""); print }' <<<"$entry")" \
-        "${value#*:}"
+# reg export writes UTF-16, where reg query would print the console's code page.
+wine reg export "$uninstall_key" "$(windows_path "$work")\\entry.reg" /y >/dev/null
+entry=$(iconv -f UTF-16 -t UTF-8 "$work/entry.reg" | tr -d '\r')
+for value in "DisplayName=$title" "DisplayVersion=$version" "Publisher=Irodori Puzzle developers"; do
+    check "the list of programs' ${value%%=*}" \
+        "$(sed -n "s/^\"${value%%=*}\"=\"\\(.*\\)\"\$/\\1/p" <<<"$entry")" "${value#*=}"
 done
 
 echo "== the installed game"
