@@ -42,9 +42,10 @@ foreach(file IN LISTS irodori_win_fonts irodori_win_font_licences irodori_win_li
     endif()
 endforeach()
 
-# The build tree's programs (the game and its tests, all in one folder) find the faces as the
-# installed game does.
+# The build tree's programs (the game and its tests, all in one folder) find the faces and Qt's
+# texts as the installed game does.
 file(COPY ${irodori_win_fonts} DESTINATION "${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/fonts")
+file(COPY "${IRODORI_QTBASE_JA}" DESTINATION "${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/translations")
 
 install(FILES
     $<TARGET_FILE:Qt6::Core> $<TARGET_FILE:Qt6::Gui> $<TARGET_FILE:Qt6::Widgets>
@@ -54,6 +55,7 @@ install(FILES $<TARGET_FILE:Qt6::QWindowsIntegrationPlugin> DESTINATION platform
 # Qt looks for its plugins beside the program anyway; its translations it finds through this.
 file(WRITE "${irodori_win_out}/qt.conf" "[Paths]\nPrefix = .\nPlugins = .\nTranslations = translations\n")
 install(FILES "${irodori_win_out}/qt.conf" DESTINATION .)
+file(COPY "${irodori_win_out}/qt.conf" DESTINATION "${CMAKE_RUNTIME_OUTPUT_DIRECTORY}")
 install(FILES "${IRODORI_QTBASE_JA}" DESTINATION translations)
 install(FILES ${irodori_win_fonts} DESTINATION fonts)
 foreach(entry IN LISTS irodori_win_font_licences)

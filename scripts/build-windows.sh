@@ -186,7 +186,7 @@ out=$PWD/build-windows
 PKG_CONFIG_LIBDIR= PKG_CONFIG_PATH= "$qt_prefix/bin/qt-cmake" -S . -B "$out/build" -G Ninja \
     -DCMAKE_BUILD_TYPE=Release \
     -DBUILD_TESTING="$with_tests" \
-    -DCMAKE_CROSSCOMPILING_EMULATOR=wine \
+    -DCMAKE_CROSSCOMPILING_EMULATOR="$PWD/tests/windows/wine-run.sh" \
     -DGTest_DIR="$gtest_prefix/lib/cmake/GTest" \
     -DIRODORI_WINDOWS_PACKAGE_DIR="$out" >/dev/null
 cmake --build "$out/build" --parallel "$jobs"

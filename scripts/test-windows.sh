@@ -136,7 +136,9 @@ needed=$(
 check "the DLLs beside the program are those it loads" \
     "$(cd "$folder" && ls ./*.dll | sed 's|^\./||' | sort | tr '\n' ' ')" "$(tr '\n' ' ' <<<"$needed")"
 missing=$(imports "$folder"/*.exe "$folder"/*.dll "$folder"/platforms/*.dll | while read -r dll; do
-    [ -e "$folder/$dll" ] || [ -e "$drive_c/windows/system32/${dll,,}" ] ||
+    # api-ms-win-* are API sets, which Windows resolves to its own DLLs.
+    [[ ${dll,,} == api-ms-win-* ]] || [ -e "$folder/$dll" ] ||
+        [ -e "$drive_c/windows/system32/${dll,,}" ] ||
         [ -e "$drive_c/windows/system32/$dll" ] || echo "$dll"
 done)
 check "no DLL the game loads is missing" "$missing" ""

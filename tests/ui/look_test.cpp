@@ -87,6 +87,9 @@ void LookTest::theWindowLooksAsRecorded_data() {
 }
 
 void LookTest::theWindowLooksAsRecorded() {
+#ifdef Q_OS_WIN
+    QSKIP("the references hold Linux's rendering of the faces (FreeType as fontconfig sets it up)");
+#endif
     QFETCH(QString, state);
     // The operations run directly, so that no tick of the clock can come between them and the
     // picture.
