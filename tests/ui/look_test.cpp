@@ -32,13 +32,16 @@ constexpr int ReferenceTolerance = 2; // levels per channel: rounding, never a c
 // The running font stack, as "qt6.4-freetype2.12": the versions of the Qt and the FreeType
 // libraries loaded, down to the minor release, which is where drawing has changed.
 QString fontStack() {
-    FT_Int major = 0, minor = 0, patch = 0;
+    int major = 0, minor = 0;
 #ifndef Q_OS_WIN
+    FT_Int ftMajor = 0, ftMinor = 0, patch = 0;
     FT_Library library = nullptr;
     if (FT_Init_FreeType(&library) == 0) {
-        FT_Library_Version(library, &major, &minor, &patch);
+        FT_Library_Version(library, &ftMajor, &ftMinor, &patch);
         FT_Done_FreeType(library);
     }
+    major = ftMajor;
+    minor = ftMinor;
 #endif
     const QVersionNumber qt = QLibraryInfo::version();
     return QStringLiteral("qt%1.%2-freetype%3.%4")
