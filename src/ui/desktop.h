@@ -2,6 +2,8 @@
 // the build: desktop_x11.cpp where the X11 libraries are found, desktop_generic.cpp elsewhere.
 #pragma once
 
+#include <QMargins>
+
 #include <string>
 
 class QWidget;
@@ -33,5 +35,11 @@ Bell ringBell(const QWidget* window);
 // The window's names as the window system's older readers want them. Call once the window has
 // its native handle, before it is mapped.
 void nameWindow(QWidget& window);
+
+// The frame the window manager will draw around window (a top-level widget not yet shown), in
+// the window's own pixels: title bar included, asked for before the window is mapped. Zero
+// margins where the window manager does not tell in time; the window then corrects its place
+// once it is shown.
+QMargins frameExtents(QWidget& window);
 
 } // namespace ui::desktop
