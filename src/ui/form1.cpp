@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QIcon>
 #include <QImage>
 #include <QLabel>
@@ -42,6 +43,21 @@ QFont fontOf(const Font& f, double scale) {
     font.setItalic(f.italic);
     if (f.letterSpacing != 0)
         font.setLetterSpacing(QFont::AbsoluteSpacing, f.letterSpacing * scale);
+    return font;
+}
+
+// A label's text as wide as the scale makes it, so that it breaks its lines where it does at
+// full size: the smaller whole-pixel font runs narrower, and a little spacing makes up for that.
+QFont labelFontAt(const Control& c, double scale) {
+    QFont font = fontOf(c.font, scale);
+    if (scale == 1 || c.kind != Kind::Label || c.text.empty())
+        return font;
+    const QString text = QString::fromStdString(c.text);
+    const qreal wanted = QFontMetricsF(fontOf(c.font, 1)).horizontalAdvance(text) * scale;
+    const qreal runs = QFontMetricsF(font).horizontalAdvance(text);
+    if (wanted > runs)
+        font.setLetterSpacing(QFont::AbsoluteSpacing,
+                              font.letterSpacing() + (wanted - runs) / text.size());
     return font;
 }
 
@@ -209,7 +225,7 @@ void Form1::layOut() {
         const int bottom = toPixels(c.top + c.height - TwipsPerPixel, scale);
         const int inset = c.container >= 0 ? border : 0;
         w->setGeometry(left + inset, top + inset, right - left + 1, bottom - top + 1);
-        w->setFont(fontOf(c.font, scale));
+        w->setFont(labelFontAt(c, scale));
         if (auto* box = qobject_cast<PictureBox*>(w)) {
             box->setBorderWidth(border);
             if (c.name == "Picture4")
