@@ -16,11 +16,13 @@ build_packages=(
 sound_packages=(libcanberra-pulse)
 
 # Only for the tests: GoogleTest, a headless X server with real input, resources and screenshots,
-# the GTK platform theme a GNOME-like session would load, and the tools that check the package,
-# the icons and the Windows version record.
+# the GTK platform theme a GNOME-like session would load, real window managers (xfwm4 with the
+# session bus its settings need), and the tools that check the package, the icons and the Windows
+# version record.
 test_packages=(
     libgtest-dev libbenchmark-dev binutils locales
     libx11-dev xvfb xauth xdotool x11-utils x11-xserver-utils imagemagick qt6-gtk-platformtheme
+    metacity xfwm4 openbox dbus-daemon
     dpkg-dev file lintian desktop-file-utils appstream
     binutils-mingw-w64-x86-64 librsvg2-bin icoutils icnsutils
 )

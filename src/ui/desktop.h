@@ -36,10 +36,10 @@ Bell ringBell(const QWidget* window);
 // its native handle, before it is mapped.
 void nameWindow(QWidget& window);
 
-// The frame the window manager will draw around window (a top-level widget not yet shown), in
-// the window's own pixels: title bar included, asked for before the window is mapped. Zero
-// margins where the window manager does not tell in time; the window then corrects its place
-// once it is shown.
+// The frame the window manager draws around window (a top-level widget), in the window's own
+// pixels, title bar included: before the window is mapped as the window manager tells it when
+// asked, after as it set it. Zero margins where it does not tell; before mapping, the window then
+// corrects its place once it is shown.
 QMargins frameExtents(QWidget& window);
 
 } // namespace ui::desktop

@@ -215,10 +215,24 @@ QMargins frameExtents(QWidget& window) {
     if (!geometry)
         return {};
     const xcb_window_t root = geometry->root;
+    // In the screen's pixels; the window's are larger by the desktop's scale.
+    const qreal ratio = window.windowHandle() ? window.windowHandle()->devicePixelRatio() : 1;
+    const auto margins = [ratio](const std::vector<std::uint32_t>& v) {
+        const auto logical = [ratio](std::uint32_t px) {
+            return static_cast<int>(std::ceil(px / ratio - 1e-6));
+        };
+        // left, right, top, bottom
+        return v.size() == 4 ? QMargins(logical(v[0]), logical(v[2]), logical(v[1]), logical(v[3]))
+                             : QMargins();
+    };
+
+    // A window the window manager has framed already carries its answer.
+    const xcb_atom_t extents = atom(c, "_NET_FRAME_EXTENTS");
+    if (const auto known = values32(c, id, extents, XCB_ATOM_CARDINAL); known.size() == 4)
+        return margins(known);
 
     // Only a window manager that says it answers is asked, so that none costs a wait.
     const xcb_atom_t request = atom(c, "_NET_REQUEST_FRAME_EXTENTS");
-    const xcb_atom_t extents = atom(c, "_NET_FRAME_EXTENTS");
     const auto supported = values32(c, root, atom(c, "_NET_SUPPORTED"), XCB_ATOM_ATOM);
     if (request == XCB_ATOM_NONE ||
         std::find(supported.begin(), supported.end(), request) == supported.end())
@@ -239,15 +253,7 @@ QMargins frameExtents(QWidget& window) {
     if (!awaitFrameExtents(c, id, extents))
         return {};
 
-    const auto v = values32(c, id, extents, XCB_ATOM_CARDINAL); // left, right, top, bottom
-    if (v.size() != 4)
-        return {};
-    // In the screen's pixels; the window's are larger by the desktop's scale.
-    const qreal ratio = window.windowHandle() ? window.windowHandle()->devicePixelRatio() : 1;
-    const auto logical = [ratio](std::uint32_t px) {
-        return static_cast<int>(std::ceil(px / ratio - 1e-6));
-    };
-    return {logical(v[0]), logical(v[2]), logical(v[1]), logical(v[3])};
+    return margins(values32(c, id, extents, XCB_ATOM_CARDINAL));
 }
 
 } // namespace ui::desktop

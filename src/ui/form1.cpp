@@ -253,7 +253,11 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void Form1::correctForFrame() {
-    const QMargins frame = windowHandle()->frameMargins();
+    // The window manager's own word where there is one: Qt's frameMargins may count a frame's
+    // invisible borders (metacity's are 26 px wide).
+    QMargins frame = desktop::frameExtents(*this);
+    if (frame.isNull())
+        frame = windowHandle()->frameMargins();
     if (frame.isNull() || !screen())
         return;
     frame_ = frame;
