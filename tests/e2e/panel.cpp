@@ -1,5 +1,6 @@
 // A desktop panel along the bottom of the screen: a dock window that reserves its height with
-// _NET_WM_STRUT_PARTIAL, from which the window manager computes the work area. Runs until killed.
+// _NET_WM_STRUT_PARTIAL, from which the window manager computes the work area. Prints its window
+// once mapped, then runs until killed.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
@@ -33,7 +34,14 @@ int main(int argc, char* argv[]) {
                     reinterpret_cast<const unsigned char*>(strut), 12);
     XChangeProperty(display, panel, XInternAtom(display, "_NET_WM_STRUT", False), XA_CARDINAL, 32,
                     PropModeReplace, reinterpret_cast<const unsigned char*>(strut), 4);
+    // On every desktop, as panels are: a window manager counts a strut only where its window is.
+    const long everyDesktop = 0xFFFFFFFF;
+    XChangeProperty(display, panel, XInternAtom(display, "_NET_WM_DESKTOP", False), XA_CARDINAL,
+                    32, PropModeReplace, reinterpret_cast<const unsigned char*>(&everyDesktop), 1);
     XMapWindow(display, panel);
+    XSync(display, False);
+    std::printf("0x%lx\n", panel); // mapped: a window manager started now finds it there
+    std::fflush(stdout);
     for (XEvent event;;)
         XNextEvent(display, &event); // ends with the connection, when the server goes or on a signal
 }

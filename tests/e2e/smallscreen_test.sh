@@ -91,16 +91,25 @@ start_wm() {
 # The work area of the first desktop: x y width height.
 workarea() { xprop -root -notype _NET_WORKAREA | sed 's/.*= //; s/,//g' | awk '{print $1, $2, $3, $4}'; }
 
-# A panel of the height given along the bottom; waits until the window manager has taken it off
-# the work area.
+# A panel of the height given along the bottom, mapped before the window manager starts, which
+# then finds it as it finds every window already there (one mapped while it is still starting may
+# be missed: openbox then leaves its strut out).
 start_panel() {
-    "$panel" "$1" &
+    local fd id=
+    exec {fd}< <(exec "$panel" "$1")
     panel_pid=$!
-    local deadline=$((SECONDS + x_start_timeout)) wx wy ww wh
-    local screen_height
+    read -r -t "$x_start_timeout" -u "$fd" id || true
+    exec {fd}<&-
+    [ -n "$id" ] || { echo "FAIL: the panel was not mapped"; exit 1; }
+}
+
+# Waits until the window manager has taken the panel's height off the work area.
+await_panel() {
+    local deadline=$((SECONDS + x_start_timeout)) wx wy ww wh screen_height
     screen_height=$(xwininfo -root | awk '/Height:/ {print $2}')
     while read -r wx wy ww wh < <(workarea); [ "$((wy + wh))" -ne "$((screen_height - $1))" ]; do
-        [ "$SECONDS" -lt "$deadline" ] || { fail "the panel never left the work area"; return 1; }
+        [ "$SECONDS" -lt "$deadline" ] ||
+            { echo "FAIL: the panel never left the work area: $(workarea)"; exit 1; }
         sleep 0.02 # between looks
     done
 }
@@ -226,23 +235,28 @@ start_wm
 open_game
 check_place 800x600
 solves_problem_one 800x600
+[ -z "${SMALLSCREEN_SHOTS:-}" ] || import -silent -window root "$SMALLSCREEN_SHOTS/$wm-800x600.png"
 stop_all_but_x
 stop_x
 
 echo "== 1024x600 with a 40 px bottom panel under $wm"
 start_x 1024x600
-start_wm
 start_panel 40
+start_wm
+await_panel 40
 open_game
 check_place "1024x600 with a panel"
 plays "1024x600 with a panel"
+# SMALLSCREEN_SHOTS=dir keeps a picture of the screen there, to look at.
+[ -z "${SMALLSCREEN_SHOTS:-}" ] || import -silent -window root "$SMALLSCREEN_SHOTS/$wm-1024x600.png"
 stop_all_but_x
 stop_x
 
 echo "== 1366x768 with a 40 px bottom panel under $wm"
 start_x 1366x768
-start_wm
 start_panel 40
+start_wm
+await_panel 40
 open_game
 check_place "1366x768 with a panel"
 if [ "$((701 + frame_t + frame_b))" -le 728 ]; then
@@ -275,5 +289,10 @@ open_game
 check_place 1280x1024
 check "at 1280x1024 the window keeps its full size" "${width}x${height}" 954x701
 check "at 1280x1024 the window opens at the layout's height" "$origin_y" 126
+# At the layout's left, 2 px past the screen's edge, unless the window manager keeps every frame
+# on the screen (metacity and xfwm4 do), which it did before the game knew of frames too.
+seen=$origin_x
+[ "$((origin_x - frame_l))" = 0 ] && seen=-2
+check "at 1280x1024 the window opens at the layout's left" "$seen" -2
 
 [ "$failures" -eq 0 ]
