@@ -3,8 +3,6 @@ include(GNUInstallDirs)
 
 set(IRODORI_APP_ID jp.irodori.IrodoriPuzzle)
 set(IRODORI_TITLE "イロドリパズル２７ＱLUMO")
-# The version players see is "1.00"; the numeric records carry the project's 1.0.0 as 1.0.0.0.
-set(IRODORI_DISPLAY_VERSION 1.00)
 set(IRODORI_RC_VERSION
     "${PROJECT_VERSION_MAJOR},${PROJECT_VERSION_MINOR},${PROJECT_VERSION_PATCH},0")
 

@@ -8,9 +8,10 @@ cd "$(dirname "$0")/.."
 source scripts/deps.sh
 seconds=${1:-60}
 
-# Debian 12's clang 14 has libFuzzer and the sanitizer run-times in libclang-rt-14-dev.
-ensure_packages "${build_packages[@]}" clang-14 libclang-rt-14-dev
-cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-14 \
+# The release's default clang has libFuzzer and the sanitizer run-times in libclang-rt-dev (clang
+# 14 and libclang-rt-14-dev on Debian 12), as the sanitizer build of the tests does.
+ensure_packages "${build_packages[@]}" clang libclang-rt-dev
+cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
     -DBUILD_TESTING=OFF -DIRODORI_FUZZ=ON >/dev/null
 cmake --build build-fuzz --parallel "$(nproc)" --target numbertext_fuzz
 

@@ -8,7 +8,17 @@ cd "$(dirname "$0")/.."
 # Only what the tests below run, at -O1 with line tables (enough for the reports' stack traces)
 # and a few files to a translation unit: the plain build has already compiled every file on its
 # own, and instrumented code at -O2 with full debug information costs a small machine minutes.
+# The plain build uses g++, so this one uses clang++: both compilers see every file at no extra
+# cost. Warnings are errors here, so a Clang warning fails the test command.
+compiler=$(command -v clang++) ||
+    { echo "sanitize.sh: no clang++ (a test package of scripts/deps.sh)" >&2; exit 1; }
+# A tree configured for another compiler is configured anew (an older build-asan was g++'s).
+cache=build-asan/CMakeCache.txt
+if [ -f "$cache" ] && ! grep -qx "CMAKE_CXX_COMPILER:[A-Z]*=$compiler" "$cache"; then
+    rm -rf build-asan
+fi
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON \
+    -DCMAKE_CXX_COMPILER="$compiler" -DCMAKE_COMPILE_WARNING_AS_ERROR=ON \
     -DIRODORI_SANITIZE=ON -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" \
     -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=5 >/dev/null
 cmake --build build-asan --parallel "$(nproc)" --target sanitized_tests

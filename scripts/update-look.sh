@@ -1,27 +1,31 @@
 #!/usr/bin/env bash
-# Renders the window's reference images anew (tests/ui/reference), for a change of look that is
-# intended, and writes what changed as difference images into build/look/ to look at before
-# committing them. Needs a configured build/ (./test.sh makes one).
+# Makes the window's renders the reference images, for a change of look that is intended. Each
+# font stack (the Qt and FreeType releases) has its own set in tests/ui/reference; this runs the
+# look test on the machine it runs on, which renders that stack's pictures, and takes the renders
+# of every picture the test found different (or missing) as its new references. The test's own
+# difference pictures stay in build/look/ to look at before committing. Needs a configured build/
+# (./test.sh makes one).
 set -euo pipefail
+export PATH # as scripts/deps.sh does, for a shell started with an empty environment
 cd "$(dirname "$0")/.."
 cmake --build build --target look_test >/dev/null
 
-old=$(mktemp -d)
-trap 'rm -rf "$old"' EXIT
-cp tests/ui/reference/*.png "$old/"
-mkdir -p build/look
-QT_QPA_PLATFORM=offscreen:configfile=$PWD/tests/ui/screen-1280x1024.json CANBERRA_DRIVER=null \
-    IRODORI_UPDATE_REFERENCE=1 build/tests/ui/look_test theWindowLooksAsRecorded >/dev/null
-
-for new in tests/ui/reference/*.png; do
-    name=$(basename "$new" .png)
-    # The same tolerance as the test: a channel off by at most 2 levels of 255 is no change.
-    differing=$(compare -metric AE -fuzz 0.8% "$old/$name.png" "$new" \
-        "build/look/$name-difference.png" 2>&1) || true
-    if [ "$differing" = 0 ]; then
-        rm -f "build/look/$name-difference.png"
-        echo "$name: unchanged"
+rm -rf build/look
+# The test compares with its own tolerance and writes STACK/STATE-actual.png for each failure.
+IRODORI_LOOK_OUTPUT=$PWD/build/look build/tests/ui/look_test theWindowLooksAsRecorded |
+    grep -E '^(FAIL|PASS).*theWindowLooksAsRecorded|differ from|is missing' || true
+shopt -s nullglob
+renders=(build/look/*/*-actual.png)
+[ ${#renders[@]} -gt 0 ] || { echo "every picture is as recorded: nothing to update"; exit 0; }
+for render in "${renders[@]}"; do
+    stack=$(basename "$(dirname "$render")")
+    state=$(basename "$render" -actual.png)
+    mkdir -p "tests/ui/reference/$stack"
+    cp "$render" "tests/ui/reference/$stack/$state.png"
+    difference=build/look/$stack/$state-difference.png
+    if [ -f "$difference" ]; then
+        echo "updated tests/ui/reference/$stack/$state.png; what changed: $difference"
     else
-        echo "$name: $differing pixels changed, see build/look/$name-difference.png"
+        echo "added tests/ui/reference/$stack/$state.png"
     fi
 done

@@ -13,7 +13,7 @@ ensure_packages "${build_packages[@]}" "${test_packages[@]}" valgrind
 cmake -S . -B build-rel -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON >/dev/null
 cmake --build build-rel --parallel "$(nproc)" --target layout_test events_test
 
-export QT_QPA_PLATFORM=offscreen CANBERRA_DRIVER=null
+# The window tests set their own environment (the offscreen platform and its screen).
 logs=build-rel/valgrind
 mkdir -p "$logs"
 failures=0

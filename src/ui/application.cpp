@@ -123,15 +123,36 @@ void dropUnusableScale() {
     qunsetenv("QT_SCALE_FACTOR");
 }
 
+// Qt needs a UTF-8 character type. Where the environment's locale has none, as in a shell started
+// with an empty environment, Qt 6.8 switches the character type to C.UTF-8 itself and says so in
+// four lines on every start. The game names that character type before Qt looks, so it starts
+// quietly: its texts are fixed Japanese in any locale, and the other categories stay as the
+// environment has them.
+void chooseUtf8CharacterType() {
+    if (terminalEncoding.empty() || terminalEncoding == "UTF-8")
+        return; // no locale to read, or already UTF-8
+    // LC_ALL outranks LC_CTYPE, so its locale moves to each of the other categories.
+    if (const QByteArray all = qgetenv("LC_ALL"); !all.isEmpty()) {
+        for (const char* category :
+             {"LC_COLLATE", "LC_MONETARY", "LC_NUMERIC", "LC_TIME", "LC_MESSAGES", "LC_PAPER",
+              "LC_NAME", "LC_ADDRESS", "LC_TELEPHONE", "LC_MEASUREMENT", "LC_IDENTIFICATION"})
+            qputenv(category, all);
+        qunsetenv("LC_ALL");
+    }
+    qputenv("LC_CTYPE", "C.UTF-8");
+}
+
 } // namespace
 
 void prepareApplication() {
 #ifdef IRODORI_TERMINAL_ENCODING
-    // What the terminal shows is the user's locale; the program itself still runs in "C" here.
+    // What the terminal shows is the user's locale; the program itself still runs in "C" here,
+    // and Qt reads the environment again as it starts.
     const std::string previous = std::setlocale(LC_CTYPE, nullptr);
     if (std::setlocale(LC_CTYPE, ""))
         terminalEncoding = nl_langinfo(CODESET);
     std::setlocale(LC_CTYPE, previous.c_str());
+    chooseUtf8CharacterType();
 #endif
     dropUnusableScale();
     desktop::choosePlatform();
@@ -159,7 +180,7 @@ void setUpApplication() {
 
     // The class of the window on X11: ASCII, as the desktop entry's StartupWMClass names it.
     QApplication::setApplicationName(QString::fromLatin1(ProgramName));
-    QApplication::setApplicationVersion(QString::fromUtf8(ApplicationVersion));
+    QApplication::setApplicationVersion(QStringLiteral(IRODORI_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral("jp.irodori.IrodoriPuzzle"));
 }
 

@@ -1,77 +1,43 @@
-// The beep: the keyboard-extension bell on X, the sound theme's bell through libcanberra where it
-// is built in, and Qt's beep where neither is heard.
+// The beep: the window system's bell, the sound theme's bell, and Qt's beep where neither is
+// heard.
 #include "beeper.h"
 
 #include "desktop.h"
+#include "themesound.h"
 
 #include <QApplication>
 
-#ifdef IRODORI_HAVE_CANBERRA
-#include <QLibrary>
-#include <canberra.h>
-
-#include <memory>
-#endif
+#include <mutex>
 
 namespace ui {
 
-namespace {
-
-#ifdef IRODORI_HAVE_CANBERRA
-// libcanberra, loaded at the first beep that plays the theme's bell: linked in, it and the
-// libraries it needs would load at every start-up, and on a desktop that handles bells itself
-// it is never needed at all.
-struct Canberra {
-    decltype(&ca_context_create) create = nullptr;
-    decltype(&ca_context_play) play = nullptr;
-    decltype(&ca_context_destroy) destroy = nullptr;
+// What the theme sound playing now needs from the window's thread when it fails: Qt's bell,
+// where that sound was the beep's only one. Shared with the sound worker, which may outlive us.
+struct Beeper::Fallback {
+    std::mutex mutex;
+    QObject* context = nullptr; // null once the beeper is gone
+    bool wanted = false;
 };
 
-const Canberra* canberra() {
-    static const Canberra loaded = [] {
-        QLibrary library(QStringLiteral("canberra"), 0);
-        Canberra c;
-        c.create = reinterpret_cast<decltype(c.create)>(library.resolve("ca_context_create"));
-        c.play = reinterpret_cast<decltype(c.play)>(library.resolve("ca_context_play"));
-        c.destroy = reinterpret_cast<decltype(c.destroy)>(library.resolve("ca_context_destroy"));
-        return c;
-    }();
-    return loaded.create && loaded.play && loaded.destroy ? &loaded : nullptr;
+Beeper::Beeper() : fallback_(std::make_shared<Fallback>()) {
+    fallback_->context = &fallbackContext_;
+    SoundWorker::Play sound = themeBellSound();
+    if (!sound)
+        return;
+    themeBell_ = std::make_unique<SoundWorker>([sound = std::move(sound), fallback = fallback_] {
+        const bool played = sound();
+        const std::lock_guard lock(fallback->mutex);
+        if (!played && fallback->wanted && fallback->context)
+            QMetaObject::invokeMethod(
+                fallback->context, [] { QApplication::beep(); }, Qt::QueuedConnection);
+        return played;
+    });
 }
 
-// Plays the theme's bell once, on the sound worker: reaching the sound server may block.
-bool playThroughCanberra(std::shared_ptr<ca_context>& context) {
-    const Canberra* ca = canberra();
-    if (!ca)
-        return false;
-    if (!context) {
-        ca_context* created = nullptr;
-        if (ca->create(&created) != CA_SUCCESS)
-            return false;
-        context.reset(created, ca->destroy);
-    }
-    if (ca->play(context.get(), 0, CA_PROP_EVENT_ID, "bell-window-system", nullptr) ==
-        CA_SUCCESS)
-        return true;
-    // The next try starts afresh: the sound server may have gone away, or come back.
-    context.reset();
-    return false;
+Beeper::~Beeper() {
+    const std::lock_guard lock(fallback_->mutex);
+    fallback_->context = nullptr;
 }
-#endif
-
-SoundWorker::Play themeBell() {
-#ifdef IRODORI_HAVE_CANBERRA
-    return [context = std::shared_ptr<ca_context>()]() mutable {
-        return playThroughCanberra(context);
-    };
-#else
-    return [] { return false; };
-#endif
-}
-
-} // namespace
-
-Beeper::Beeper() : themeBell_(themeBell()) {}
 
 void Beeper::beep() {
     ++count_;
@@ -79,23 +45,26 @@ void Beeper::beep() {
     case desktop::Bell::DesktopHandles:
         return; // the desktop plays its user's choice, or flashes the window
     case desktop::Bell::ServerSounds:
-        playThemeBell(); // the server's own bell is heard where the theme's is missing
+        playThemeBell(false); // the server's own bell is heard where the theme's is missing
         return;
     case desktop::Bell::Unavailable:
-        if (!playThemeBell())
+        if (!playThemeBell(true))
             QApplication::beep();
         return;
     }
 }
 
-// False when the theme's bell is known not to sound: no libcanberra built in, or its last try
-// failed. A sound the worker is still busy with counts as heard.
-bool Beeper::playThemeBell() {
-#ifdef IRODORI_HAVE_CANBERRA
-    return themeBell_.play() != SoundWorker::Result::Failing;
-#else
-    return false;
-#endif
+// False when the theme's bell is known not to sound: no theme sounds in this build, its last try
+// failed, or no thread could be had for it. A sound that is started and then fails rings Qt's
+// bell from the worker, where onlyBell says nothing else rang.
+bool Beeper::playThemeBell(bool onlyBell) {
+    if (!themeBell_)
+        return false;
+    {
+        const std::lock_guard lock(fallback_->mutex);
+        fallback_->wanted = onlyBell;
+    }
+    return themeBell_->play() != SoundWorker::Result::Failing;
 }
 
 } // namespace ui

@@ -4,6 +4,10 @@
 
 #include "soundworker.h"
 
+#include <QObject>
+
+#include <memory>
+
 class QWidget;
 
 namespace ui {
@@ -11,6 +15,7 @@ namespace ui {
 class Beeper {
 public:
     Beeper();
+    ~Beeper();
     Beeper(const Beeper&) = delete;
     Beeper& operator=(const Beeper&) = delete;
 
@@ -24,10 +29,14 @@ public:
     int count() const { return count_; }
 
 private:
-    bool playThemeBell();
+    struct Fallback;
+
+    bool playThemeBell(bool onlyBell);
 
     const QWidget* window_ = nullptr;
-    SoundWorker themeBell_;
+    QObject fallbackContext_; // where a failed theme sound rings Qt's bell: the window's thread
+    std::shared_ptr<Fallback> fallback_;
+    std::unique_ptr<SoundWorker> themeBell_; // none where the build has no theme sounds
     int count_ = 0;
 };
 

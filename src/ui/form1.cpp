@@ -67,10 +67,13 @@ int borderWidthAt(double scale) {
 }
 
 // The picture compiled in, and the same picture smaller, smoothed once here rather than at each
-// paint, for a window scaled down.
+// paint, for a window scaled down. Both in the window's own pixel format: drawing any other
+// converts it at every paint, on thread-pool threads that may never start under a process limit.
 QImage picture4At(double scale) {
-    static const QImage picture(Picture4Pixels, Picture4Width, Picture4Height, Picture4Width * 3,
-                                QImage::Format_RGB888);
+    static const QImage picture =
+        QImage(Picture4Pixels, Picture4Width, Picture4Height, Picture4Width * 3,
+               QImage::Format_RGB888)
+            .convertToFormat(QImage::Format_RGB32);
     if (scale == 1)
         return picture;
     return picture
@@ -315,6 +318,8 @@ QWidget* Form1::create(const Control& c) {
         edit->setAlignment(c.align == Align::Centre ? Qt::AlignCenter : Qt::AlignLeft);
         colour(edit, QPalette::Base, c.background.value_or(White));
         colour(edit, QPalette::Text, c.foreground.value_or(Black));
+        if (c.maxLength > 0)
+            edit->setMaxLength(c.maxLength);
         w = edit;
         break;
     }

@@ -1,7 +1,6 @@
 // The game's one window: every control of the layout, wired to the play operations.
 #pragma once
 
-#include "application.h"
 #include "beeper.h"
 #include "game.h"
 #include "windowsurface.h"

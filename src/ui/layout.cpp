@@ -105,6 +105,9 @@ std::vector<Control> buildControls() {
                        gothic11, Align::Centre, ""));
     c.push_back(styled(single("Text1", TextBox, 10200, 2160, 615, 420, 44), White, std::nullopt,
                        gothic14, Align::Centre, "1"));
+    // Far more than any number needs, and short enough that a huge paste cannot hold the window
+    // up: laying out Qt's own limit of 32767 characters in mixed scripts takes a second.
+    c.back().maxLength = 1024;
     c.push_back(styled(single("Command4", Button, 11640, 2520, 255, 255, 43), std::nullopt,
                        std::nullopt, defaultFont, Align::Centre, "▼"));
     c.push_back(styled(single("Command3", Button, 11640, 2160, 255, 255, 42), std::nullopt,

@@ -48,6 +48,7 @@ struct Control {
     Align align = Align::Left;
     std::string text;
     int focusOrder = 0;
+    int maxLength = 0; // text boxes: the most characters it takes, 0 for Qt's own limit
 
     // "Picture1(3)" or "Label3": the name as the layout and the tests speak of it.
     std::string id() const;
@@ -59,7 +60,6 @@ inline constexpr const char* Pop = "富士ポップ";
 
 inline constexpr const char* WindowCaption =
     "mokume-zギャラリー　認知症予防に　イロドリパズルＫＴ２７Ｑ　";
-inline constexpr const char* ApplicationVersion = "1.00";
 
 // "Picture1(3)": how the layout names a member of an indexed group.
 std::string memberId(const std::string& name, int index);

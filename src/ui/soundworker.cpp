@@ -3,6 +3,7 @@
 
 #include <condition_variable>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <utility>
 
@@ -40,13 +41,17 @@ SoundWorker::Result SoundWorker::play() {
         return Result::Busy;
     if (Clock::now() < state_->retryAt)
         return Result::Failing;
-    state_->busy = true;
     if (!state_->threadStarted) {
-        std::thread(run, state_).detach();
+        // Started at the first sound, not with the window: many games end with no mistake.
+        try {
+            std::thread(run, state_).detach();
+        } catch (const std::system_error&) {
+            return Result::Failing; // no thread to be had now (a process or memory limit)
+        }
         state_->threadStarted = true;
-    } else {
-        state_->wake.notify_one();
     }
+    state_->busy = true;
+    state_->wake.notify_one();
     return Result::Started;
 }
 

@@ -17,7 +17,8 @@ public:
     enum class Result {
         Started, // handed to the worker
         Busy,    // dropped: the worker is still on the last sound
-        Failing, // dropped: the last sound failed less than the retry delay ago
+        Failing, // dropped: the last sound failed less than the retry delay ago, or the
+                 // worker's thread could not start (the next sound tries again)
     };
 
     // Long enough that a missing sound server costs nothing beep after beep, short enough that

@@ -147,6 +147,32 @@ for encoding in EUC-JP SHIFT_JIS; do
 done
 rm -rf "$locales"
 
+echo "== start-up switches"
+# A scale Qt cannot use is ignored, with one line, and the window opens as at the desktop's.
+for scale in 0 0.0001 nan 1000 -1; do
+    stop_game
+    err=$(mktemp)
+    QT_SCALE_FACTOR=$scale game_scale=1 start_game "$game" 2>"$err" ||
+        { fail "with QT_SCALE_FACTOR=$scale no window showed"; rm -f "$err"; continue; }
+    check "QT_SCALE_FACTOR=$scale: the window opens at -2,126" "$(origin)" -2,126
+    check "QT_SCALE_FACTOR=$scale: the window keeps its size" "$(client_size)" 954x701
+    check "QT_SCALE_FACTOR=$scale: one line says so" "$(grep -v XDG_RUNTIME_DIR "$err")" \
+        "irodori-puzzle: ignoring QT_SCALE_FACTOR \"$scale\": not a number from 0.1 to 10; the desktop's scale is used"
+    rm -f "$err"
+done
+# Warnings made fatal, a developer's switch: the start-up warning Qt aborts on is printed first.
+stop_game
+err=$(mktemp)
+status=0
+runtime_dir=$(mktemp -d) # mode 0700, as Qt wants it
+(ulimit -c 0; exec env XDG_RUNTIME_DIR="$runtime_dir" QT_SCALE_FACTOR_ROUNDING_POLICY=Bogus \
+    QT_FATAL_WARNINGS=1 QT_QPA_PLATFORM=xcb "$game") 2>"$err" || status=$?
+rm -rf "$runtime_dir"
+check "with QT_FATAL_WARNINGS=1 and a start-up warning Qt aborts" "$status" 134
+check "after printing the warning" "$(cat "$err")" \
+    "Unknown scale factor rounding policy: Bogus. Supported values are: Round, Ceil, Floor, RoundPreferFloor, PassThrough."
+rm -f "$err"
+
 echo "== the command line"
 style=$(mktemp --suffix=.qss)
 echo '* { background: #ff00ff; color: #00ff00; }' >"$style"
@@ -165,15 +191,24 @@ stop_game
 start_game "$game" -platform offscreen -display :0
 ok "options leave the display alone"
 
-echo "== the window's names"
-for locale in C.UTF-8 POSIX; do
+echo "== the window's names, and a quiet start"
+# In each locale, and with none set at all as in a shell started with an empty environment; with
+# the runtime directory a desktop session has (Qt 6.4 warns when there is none). The game writes
+# anything it has to say about its start before it shows the window.
+runtime_dir=$(mktemp -d) # mode 0700, as Qt wants it
+for locale in C.UTF-8 POSIX none; do
     stop_game
-    env -i PATH="$PATH" DISPLAY="$DISPLAY" LANG="$locale" LC_ALL="$locale" CANBERRA_DRIVER=null \
-        "$game" 2>/dev/null &
+    locale_vars=()
+    [ "$locale" = none ] || locale_vars=(LANG="$locale" LC_ALL="$locale")
+    err=$(mktemp)
+    env -i PATH="$PATH" DISPLAY="$DISPLAY" XDG_RUNTIME_DIR="$runtime_dir" "${locale_vars[@]}" \
+        CANBERRA_DRIVER=null "$game" 2>"$err" &
     game_pid=$!
     window=$(timeout "$x_start_timeout" xdotool search --sync --onlyvisible --pid "$game_pid" |
         head -n 1) || true
-    [ -n "$window" ] || { fail "no window in the $locale locale"; continue; }
+    [ -n "$window" ] || { fail "no window in the $locale locale"; rm -f "$err"; continue; }
+    check "nothing on stderr as the game starts ($locale)" "$(cat "$err")" ""
+    rm -f "$err"
     check "WM_CLASS is the ASCII program name ($locale)" \
         "$(xprop -id "$window" WM_CLASS)" 'WM_CLASS(STRING) = "irodori-puzzle", "irodori-puzzle"'
     check "_NET_WM_NAME holds the caption ($locale)" \
@@ -182,6 +217,8 @@ for locale in C.UTF-8 POSIX; do
     check "WM_NAME holds the caption as compound text ($locale)" \
         "$(LC_ALL=C.UTF-8 xprop -id "$window" WM_NAME)" "WM_NAME(COMPOUND_TEXT) = \"$caption\""
 done
+stop_game
+rm -rf "$runtime_dir"
 
 echo "== a GTK desktop session"
 theme=$(find /usr/lib/*/qt6/plugins/platformthemes -name 'libqgtk3.so' 2>/dev/null | head -n 1)

@@ -13,11 +13,14 @@ problem() { echo "FAIL: $*" >&2; status=1; }
 
 bash "$repo/scripts/render-icons.sh" "$tmp"
 
-# Checks one PNG's size and alpha channel, and compares it with its fresh rendering.
+# Checks one PNG's size and alpha channel, and compares it with its fresh rendering. The colour
+# type is read from the file's header (6: RGB with alpha), which ImageMagick 6 and 7 print alike;
+# their names for the decoded channels differ.
 check_png() {
     local file=$1 size=$2 shape
-    shape=$(identify -format '%w %h %[channels]' "$icons/$file")
-    [ "$shape" = "$size $size srgba" ] || problem "$file is '$shape', expected $size x $size RGBA"
+    shape=$(identify -format '%w %h %[png:IHDR.color-type-orig]' "$icons/$file")
+    [ "$shape" = "$size $size 6" ] ||
+        problem "$file is '$shape' (width, height, PNG colour type), expected $size x $size RGBA, type 6"
     # A small fuzz keeps the comparison about the drawing, not about rounding in the renderer.
     local differing
     differing=$(compare -metric AE -fuzz 2% "$icons/$file" "$tmp/$file" null: 2>&1) || true

@@ -8,6 +8,7 @@ expected=$2
 caption='mokume-zギャラリー　認知症予防に　イロドリパズルＫＴ２７Ｑ　'
 
 source "$(dirname "$0")/../e2e/xsession.sh"
+source "$(dirname "$0")/../../scripts/source-date.sh"
 
 tmp=$(mktemp -d)
 cleanup() {
@@ -20,6 +21,9 @@ trap 'exit 1' TERM INT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 echo "== cpack"
+# The time stamps and modes scripts/build-deb.sh gives the package.
+set_source_date_epoch "$(dirname "$0")/../.."
+umask 022
 cpack --config "$config" -G DEB -B "$tmp/out" >"$tmp/cpack.log" 2>&1 ||
     { cat "$tmp/cpack.log"; fail "cpack did not build the package"; }
 debs=("$tmp"/out/irodori-puzzle_1.00_*.deb)
@@ -48,6 +52,13 @@ for pkg in libcanberra0 sound-theme-freedesktop libcanberra-pulse; do
     [[ ", $recommends," == *", $pkg"[\ ,]* ]] || fail "Recommends lacks $pkg: $recommends"
 done
 
+echo "== time stamps"
+# Every member carries the time of the sources, not of the build.
+stamped=$(date -u -d "@$SOURCE_DATE_EPOCH" '+%F %T')
+listing=$(dpkg-deb --fsys-tarfile "$deb" | tar -tv --utc --full-time)
+other=$(grep -vF " $stamped " <<<"$listing" || true)
+[ -z "$other" ] || fail "members not stamped with SOURCE_DATE_EPOCH, $stamped:"$'\n'"$other"
+
 echo "== files"
 dpkg-deb --contents "$deb" | awk '$1 !~ /^d/ { sub(/^\.\//, "", $6); print $6 }' | sort >"$tmp/files"
 diff -u <(sort "$expected") "$tmp/files" || fail "the package installs other files than expected"
@@ -65,10 +76,18 @@ fi
 echo "home page: $(dpkg-deb --field "$deb" Homepage)"
 desktop=$root/usr/share/applications/jp.irodori.IrodoriPuzzle.desktop
 desktop-file-validate "$desktop" || fail "desktop-file-validate"
-appstreamcli validate --no-net "$root/usr/share/metainfo/jp.irodori.IrodoriPuzzle.metainfo.xml" ||
-    fail "appstreamcli validate"
+# Without a home page, which the project has not yet, AppStream 1.0 warns and so fails the
+# validation; that one warning is made a note there. 0.16 has no such check, and rejects an
+# override of a check it does not know, so it validates with no override.
+appstream_flags=(--no-net)
+appstream_major=$(appstreamcli --version | sed -n '1s/^AppStream version: \([0-9]*\)\..*/\1/p')
+if [ -z "$(field Homepage)" ] && [ "${appstream_major:-0}" -ge 1 ]; then
+    appstream_flags+=(--override=url-homepage-missing=info)
+fi
+appstreamcli validate "${appstream_flags[@]}" \
+    "$root/usr/share/metainfo/jp.irodori.IrodoriPuzzle.metainfo.xml" || fail "appstreamcli validate"
 # The tree check also ties the metainfo's launchable to the installed desktop file.
-appstreamcli validate-tree --no-net "$root" || fail "appstreamcli validate-tree"
+appstreamcli validate-tree "${appstream_flags[@]}" "$root" || fail "appstreamcli validate-tree"
 icon=$(sed -n 's/^Icon=//p' "$desktop")
 program=$(sed -n 's/^Exec=//p' "$desktop")
 [ -f "$root/usr/share/icons/hicolor/scalable/apps/$icon.svg" ] || fail "no icon named '$icon'"

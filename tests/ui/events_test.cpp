@@ -2,7 +2,10 @@
 // Mouse events go through the platform layer, so a double-click is a real press/release sequence
 // and a click lands on whichever control is under the pointer.
 #define QTEST_QPA_MOUSE_HANDLING
+#include "application.h"
 #include "window_test_support.h"
+
+#include <QClipboard>
 
 using namespace support;
 
@@ -28,6 +31,7 @@ private slots:
     void theIndicatorIsASwatchLikeTheOthers();
     void theClockRunsOnlyBetweenSetUpAndAnEnding();
     void typedTextIsOverwrittenByTheNextWrite();
+    void aHugePasteIsCutShort();
     void aWholeGameOfProblemOne();
     void theBeepUsesTheSoundTheme();
     void pixels();
@@ -207,6 +211,24 @@ void EventsTest::typedTextIsOverwrittenByTheNextWrite() {
     QCOMPARE(colour("Picture1", 4), core::Yellow);
     click("Command3");
     QCOMPARE(text(*window, "Text1"), QStringLiteral("4"));
+}
+
+// A paste of any size: the number box takes what no number could need and drops the rest, so
+// that laying the text out cannot hold the window up. A number padded to its limit still reads.
+void EventsTest::aHugePasteIsCutShort() {
+    auto* number = as<QLineEdit>(*window, "Text1");
+    number->setFocus();
+    const QString mixed = QString::fromUtf8("あア亜aÅ١ـ한\u200F𝄞").repeated(100'000);
+    QApplication::clipboard()->setText(mixed);
+    number->selectAll();
+    QTest::keyClick(number, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(number->text(), mixed.left(1024));
+
+    number->selectAll();
+    QTest::keyClicks(number, QString(1023, QLatin1Char(' ')) + QStringLiteral("5x"));
+    QCOMPARE(number->text().size(), 1024); // the "x" found no room
+    click("Command3");
+    QCOMPARE(text(*window, "Text1"), QStringLiteral("6"));
 }
 
 void EventsTest::aWholeGameOfProblemOne() {

@@ -1,5 +1,6 @@
 // The window as built: every control against the layout table, and the layout's own facts.
 #include "layout.h"
+#include "application.h"
 #include "window_test_support.h"
 
 #include <QAccessible>
@@ -175,14 +176,8 @@ void LayoutTest::theWindow() {
         QImage(QStringLiteral(QT_TESTCASE_SOURCEDIR "/../../data/icons/window-50.png"))
             .convertToFormat(QImage::Format_RGBA8888);
     QCOMPARE(icon.size(), drawing.size());
-    int differing = 0;
-    for (int y = 0; y < icon.height(); ++y)
-        for (int x = 0; x < icon.width(); ++x) {
-            const QRgb a = icon.pixel(x, y), b = drawing.pixel(x, y);
-            const int worst = std::max({qAbs(qRed(a) - qRed(b)), qAbs(qGreen(a) - qGreen(b)),
-                                        qAbs(qBlue(a) - qBlue(b)), qAbs(qAlpha(a) - qAlpha(b))});
-            differing += qAlpha(b) > 16 && worst > 2; // faint pixels lose colour when premultiplied
-        }
+    // Faint pixels lose their colour when premultiplied.
+    const int differing = differingPixels(drawing, icon, 2, nullptr, 17);
     QCOMPARE(differing, 0);
     QVERIFY(ui::PictureBox::faceColour() != core::EmptyColour);
     // The window's class on X11 is this ASCII name, as the desktop entry's StartupWMClass says.

@@ -3,13 +3,23 @@
 //
 // The images are rendered on the offscreen platform at 96 dots per inch with the installed free
 // faces, and compared pixel by pixel: a pixel differs when one of its channels is off by more than
-// ReferenceTolerance, and no pixel may differ. When a change of look is intended,
-// scripts/update-look.sh renders the references anew and writes what changed as difference images.
+// ReferenceTolerance, and no pixel may differ. A failed comparison leaves the picture rendered and
+// the difference beside it; when the change of look is intended, scripts/update-look.sh makes
+// those renders the references.
+//
+// The faces have no bold of their own, and Qt and FreeType embolden them, which one release does
+// a shade differently from another; so each font stack has its own set of references.
+#include "application.h"
 #include "window_test_support.h"
 
 #include <QDir>
 #include <QFontInfo>
+#include <QLibraryInfo>
 #include <QPainter>
+#include <QVersionNumber>
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
 
 using namespace support;
 
@@ -17,40 +27,40 @@ namespace {
 
 constexpr int ReferenceTolerance = 2; // levels per channel: rounding, never a change of colour
 
-QString referencePath(const QString& state) {
-    return QStringLiteral(QT_TESTCASE_SOURCEDIR "/reference/%1.png").arg(state);
+// The running font stack, as "qt6.4-freetype2.12": the versions of the Qt and the FreeType
+// libraries loaded, down to the minor release, which is where drawing has changed.
+QString fontStack() {
+    FT_Int major = 0, minor = 0, patch = 0;
+    FT_Library library = nullptr;
+    if (FT_Init_FreeType(&library) == 0) {
+        FT_Library_Version(library, &major, &minor, &patch);
+        FT_Done_FreeType(library);
+    }
+    const QVersionNumber qt = QLibraryInfo::version();
+    return QStringLiteral("qt%1.%2-freetype%3.%4")
+        .arg(qt.majorVersion())
+        .arg(qt.minorVersion())
+        .arg(major)
+        .arg(minor);
 }
 
-// Where the pictures of a failed comparison go: IRODORI_LOOK_OUTPUT, or look/ in the working
-// directory.
+QString referenceDir() {
+    return QStringLiteral(QT_TESTCASE_SOURCEDIR "/reference/") + fontStack();
+}
+
+QString referencePath(const QString& state) {
+    return referenceDir() + QStringLiteral("/%1.png").arg(state);
+}
+
+// Where the pictures of a failed comparison go, by font stack: IRODORI_LOOK_OUTPUT, or look/ in
+// the working directory. scripts/update-look.sh takes the new references from there.
 QString outputDir() {
-    const QString dir = qEnvironmentVariableIsSet("IRODORI_LOOK_OUTPUT")
-                            ? qEnvironmentVariable("IRODORI_LOOK_OUTPUT")
-                            : QDir::currentPath() + QStringLiteral("/look");
+    const QString dir = (qEnvironmentVariableIsSet("IRODORI_LOOK_OUTPUT")
+                             ? qEnvironmentVariable("IRODORI_LOOK_OUTPUT")
+                             : QDir::currentPath() + QStringLiteral("/look")) +
+                        QLatin1Char('/') + fontStack();
     QDir().mkpath(dir);
     return dir;
-}
-
-// The differing pixels in red over a faded copy of the expected picture; how many there are.
-int difference(const QImage& expected, const QImage& actual, QImage* picture) {
-    int differing = 0;
-    if (picture) {
-        *picture = expected.convertToFormat(QImage::Format_RGB32);
-        QPainter p(picture);
-        p.fillRect(picture->rect(), QColor(255, 255, 255, 200));
-    }
-    for (int y = 0; y < expected.height(); ++y)
-        for (int x = 0; x < expected.width(); ++x) {
-            const QRgb a = expected.pixel(x, y), b = actual.pixel(x, y);
-            const int worst = std::max({qAbs(qRed(a) - qRed(b)), qAbs(qGreen(a) - qGreen(b)),
-                                        qAbs(qBlue(a) - qBlue(b))});
-            if (worst > ReferenceTolerance) {
-                ++differing;
-                if (picture)
-                    picture->setPixel(x, y, qRgb(255, 0, 0));
-            }
-        }
-    return differing;
 }
 
 } // namespace
@@ -105,17 +115,20 @@ void LookTest::theWindowLooksAsRecorded() {
     const QImage actual = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
     QCOMPARE(actual.size(), QSize(954, 701));
 
-    if (qEnvironmentVariableIsSet("IRODORI_UPDATE_REFERENCE")) {
-        QVERIFY(actual.save(referencePath(state)));
-        QSKIP("reference written");
-    }
+    const QString base = outputDir() + QLatin1Char('/') + state;
     const QImage expected = QImage(referencePath(state)).convertToFormat(QImage::Format_RGB32);
-    QVERIFY2(!expected.isNull(), qPrintable(referencePath(state) + " is missing"));
+    if (expected.isNull()) {
+        actual.save(base + QStringLiteral("-actual.png"));
+        QFAIL(qPrintable(QStringLiteral("%1 is missing, as for a font stack with no references "
+                                        "yet: scripts/update-look.sh takes the render, "
+                                        "%2-actual.png; compare it with another stack's "
+                                        "before committing it")
+                             .arg(referencePath(state), base)));
+    }
     QCOMPARE(expected.size(), actual.size());
     QImage picture;
-    const int differing = difference(expected, actual, &picture);
+    const int differing = differingPixels(expected, actual, ReferenceTolerance, &picture);
     if (differing > 0) {
-        const QString base = outputDir() + QLatin1Char('/') + state;
         actual.save(base + QStringLiteral("-actual.png"));
         picture.save(base + QStringLiteral("-difference.png"));
         QFAIL(qPrintable(QStringLiteral("%1 pixels differ from %2; see %3-actual.png and "
@@ -150,6 +163,7 @@ void LookTest::layoutFacts() {
         {"Command4", {776, 168, 17, 17}, 0, 0},
         {"Label1", {648, 152, 113, 33}, 0, 0x000000},
         {"Label3", {504, 256, 433, 81}, 0xC0C0FF, 0xC00000},
+        {"Label5", {408, 464, 65, 17}, 0, 0x000000}, // its box shows nowhere but where it clips
         {"Label6", {8, 592, 905, 41}, 0xC0FFC0, 0x8080FF},
         {"Label8", {504, 8, 433, 33}, 0xFFFFC0, 0x00C000},
         {"Label9", {40, 8, 433, 25}, 0xFFC0FF, 0xFF0000},

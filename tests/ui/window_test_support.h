@@ -7,10 +7,56 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QtTest>
 
+#include <algorithm>
+
 namespace support {
+
+// The window tests' one environment, set before Qt starts unless the caller has set it: the
+// offscreen platform on a screen of a common desktop size, where the window opens at its layout's
+// place, and silent beeps (the tests count beeps, they do not listen for them). So ctest,
+// valgrind and a run by hand see the same window.
+inline const bool environmentSet = [] {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM",
+                "offscreen:configfile=" QT_TESTCASE_SOURCEDIR "/screen-1280x1024.json");
+    if (!qEnvironmentVariableIsSet("CANBERRA_DRIVER"))
+        qputenv("CANBERRA_DRIVER", "null");
+    return true;
+}();
+
+// How many pixels of two pictures of one size differ: a pixel differs when one of its channels,
+// alpha included, is off by more than tolerance. Pixels that expected shows fainter than
+// faintestAlpha are left out (a pixmap's premultiplied alpha loses their colour). Where picture
+// is given it gets the differing pixels in red over a faded copy of expected.
+inline int differingPixels(const QImage& expected, const QImage& actual, int tolerance,
+                           QImage* picture = nullptr, int faintestAlpha = 0) {
+    const QImage a = expected.convertToFormat(QImage::Format_ARGB32);
+    const QImage b = actual.convertToFormat(QImage::Format_ARGB32);
+    if (picture) {
+        *picture = expected.convertToFormat(QImage::Format_RGB32);
+        QPainter p(picture);
+        p.fillRect(picture->rect(), QColor(255, 255, 255, 200));
+    }
+    int differing = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb e = a.pixel(x, y), g = b.pixel(x, y);
+            if (qAlpha(e) < faintestAlpha)
+                continue;
+            const int worst = std::max({qAbs(qRed(e) - qRed(g)), qAbs(qGreen(e) - qGreen(g)),
+                                        qAbs(qBlue(e) - qBlue(g)), qAbs(qAlpha(e) - qAlpha(g))});
+            if (worst > tolerance) {
+                ++differing;
+                if (picture)
+                    picture->setPixel(x, y, qRgb(255, 0, 0));
+            }
+        }
+    return differing;
+}
 
 inline std::string cell(const char* name, int i) {
     return std::string(name) + "(" + std::to_string(i) + ")";
