@@ -43,5 +43,5 @@ int main(int argc, char* argv[]) {
     std::printf("0x%lx\n", panel); // mapped: a window manager started now finds it there
     std::fflush(stdout);
     for (XEvent event;;)
-        XNextEvent(display, &event); // ends with the connection, when the server goes or on a signal
+        XNextEvent(display, &event); // until killed, or the server goes
 }

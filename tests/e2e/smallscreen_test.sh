@@ -89,7 +89,9 @@ start_wm() {
 }
 
 # The work area of the first desktop: x y width height.
-workarea() { xprop -root -notype _NET_WORKAREA | sed 's/.*= //; s/,//g' | awk '{print $1, $2, $3, $4}'; }
+workarea() {
+    xprop -root -notype _NET_WORKAREA | sed 's/.*= //; s/,//g' | awk '{print $1, $2, $3, $4}'
+}
 
 # A panel of the height given along the bottom, mapped before the window manager starts, which
 # then finds it as it finds every window already there (one mapped while it is still starting may
@@ -190,7 +192,8 @@ colours=(FF0000 0000FF FFFF00 00C000)
 # Real clicks on 「問題セット」, a swatch and a cell, on the window as it is.
 plays() { # the screen's name
     click_at $(at 868 160)
-    if wait_for_pixel $(cell 4) FFFF00 >/dev/null && wait_for_pixel $(cell 0) C0C0C0 >/dev/null; then
+    if wait_for_pixel $(cell 4) FFFF00 >/dev/null &&
+        wait_for_pixel $(cell 0) C0C0C0 >/dev/null; then
         ok "at $1 a click on 「問題セット」 lays out problem 1"
     else
         fail "at $1 a click on 「問題セット」 laid out no problem"
@@ -267,7 +270,8 @@ stop_game
 
 # A window manager that tells the frame only once the window is mapped: the game hears nothing
 # before, opens as if there were no frame, and moves once, as soon as it sees the frame.
-supported=$(xprop -root -notype _NET_SUPPORTED | sed 's/.*= //; s/_NET_REQUEST_FRAME_EXTENTS, //; s/, _NET_REQUEST_FRAME_EXTENTS$//')
+supported=$(xprop -root -notype _NET_SUPPORTED |
+    sed 's/.*= //; s/_NET_REQUEST_FRAME_EXTENTS, //; s/, _NET_REQUEST_FRAME_EXTENTS$//')
 xprop -root -f _NET_SUPPORTED 32a -set _NET_SUPPORTED "$supported"
 open_game
 echo "first seen: client ${width}x${height} at $origin_x,$origin_y"

@@ -88,7 +88,8 @@ void LayoutTest::everyControlIsBuiltAsTheTableSays() {
     } else { // smaller by the scale, to a whole pixel at most one below
         const double pixels = font.pointSizeF() * 4 / 3;
         QCOMPARE(pixels, std::round(pixels));
-        QVERIFY(pixels <= c.font.points * 4 / 3 * scale && pixels > c.font.points * 4 / 3 * scale - 1);
+        const double exact = c.font.points * 4 / 3 * scale;
+        QVERIFY(pixels <= exact && pixels > exact - 1);
     }
     QCOMPARE(font.bold(), c.font.bold);
     QCOMPARE(font.italic(), c.font.italic);
