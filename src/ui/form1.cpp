@@ -242,8 +242,10 @@ void Form1::showEvent(QShowEvent* event) {
     desktop::nameWindow(*this); // the native window exists now and is not yet mapped
     // Where the window manager told no frame in advance, the frame is known once the window
     // shows: the place is corrected then, once.
-    if (frame_.isNull() && windowHandle())
+    if (frame_.isNull() && !frameChecked_ && windowHandle()) {
+        frameChecked_ = true;
         windowHandle()->installEventFilter(this);
+    }
 }
 
 bool Form1::eventFilter(QObject* watched, QEvent* event) {

@@ -54,6 +54,7 @@ private:
     std::map<std::string, QWidget*> byId_;
     WindowPlace place_;
     QMargins frame_; // as the window manager told it before the window was shown; zero if not
+    bool frameChecked_ = false; // once shown, where it had not told
     WindowSurface::Controls controls_;
     Beeper beeper_;
     WindowSurface surface_{controls_, beeper_};
