@@ -19,6 +19,8 @@ set(irodori_out "${CMAKE_BINARY_DIR}/packaging")
 # plain binary.
 if(UNIX AND NOT APPLE)
     set(irodori_gamesdir games)
+elseif(WIN32)
+    set(irodori_gamesdir .) # the program at the top of its folder, its DLLs beside it
 else()
     set(irodori_gamesdir ${CMAKE_INSTALL_BINDIR})
 endif()
@@ -156,5 +158,9 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS
 # bell sounds): the theme holds the sound, and the PulseAudio backend reaches both PulseAudio and
 # PipeWire (through pipewire-pulse) desktops.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libcanberra0, sound-theme-freedesktop, libcanberra-pulse")
+
+if(WIN32 AND TARGET irodori-puzzle)
+    include(${CMAKE_CURRENT_LIST_DIR}/Windows.cmake)
+endif()
 
 include(CPack)

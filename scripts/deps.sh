@@ -31,6 +31,39 @@ test_packages=(
     binutils-mingw-w64-x86-64 librsvg2-bin icoutils icnsutils
 )
 
+# To build the game for Windows (scripts/build-windows.sh): the cross compiler with the threads
+# Qt needs, the installer maker, the tools that fetch and unpack Qt's source, and Wine, which runs
+# the Windows build in the tests (scripts/test-windows.sh) along with the X tools above.
+windows_packages=(
+    cmake ninja-build g++-mingw-w64-x86-64-posix nsis zip unzip dpkg-dev
+    qt6-base-dev-tools qt6-translations-l10n
+    fonts-ipafont-gothic fonts-ipafont-mincho fonts-motoya-l-maruberi
+    googletest wine wine64
+)
+
+# The sudo that apt needs when the script does not run as root.
+as_root() {
+    if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+# apt-get update takes the lock of the package lists without waiting (DPkg::Lock::Timeout is for
+# dpkg's lock only), so when it fails while another process holds that lock, as /proc/locks
+# shows by the file's inode, wait for the lock and try again (up to ten minutes).
+update_package_lists() {
+    local lists_lock=/var/lib/apt/lists/lock deadline=$((SECONDS + 600)) inode held
+    until as_root apt-get -o DPkg::Lock::Timeout=600 update -q; do
+        inode=$(stat -c %i "$lists_lock" 2>/dev/null) || return 1
+        held=(grep -Eq "^[0-9]+: POSIX .* [0-9a-f]+:[0-9a-f]+:$inode " /proc/locks)
+        "${held[@]}" || return 1
+        echo "Waiting for another run to let go of $lists_lock"
+        while "${held[@]}"; do
+            [ "$SECONDS" -lt "$deadline" ] ||
+                { echo "$lists_lock is held still" >&2; return 1; }
+            sleep 1
+        done
+    done
+}
+
 # Installs whichever of the named packages are missing, asking for sudo only when not root. A
 # package that another apt or dpkg run is still setting up is not missing: we wait for that run.
 ensure_packages() {
@@ -47,30 +80,13 @@ ensure_packages() {
     done
     [ ${#missing[@]} -eq 0 ] && [ ${#unsettled[@]} -eq 0 ] && return 0
 
-    local sudo=()
-    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-    # Wait for another run's lock rather than fail on it (up to ten minutes).
-    local wait_lock=(-o DPkg::Lock::Timeout=600)
     if [ ${#missing[@]} -gt 0 ]; then
         echo "Installing: ${missing[*]}"
-        # apt-get update takes the lock of the package lists without waiting (the timeout above
-        # is for dpkg's lock only), so when it fails while another process holds that lock, as
-        # /proc/locks shows by the file's inode, wait for the lock and try again.
-        local lists_lock=/var/lib/apt/lists/lock deadline=$((SECONDS + 600)) inode held
-        until "${sudo[@]}" apt-get "${wait_lock[@]}" update -q; do
-            inode=$(stat -c %i "$lists_lock" 2>/dev/null) || return 1
-            held=(grep -Eq "^[0-9]+: POSIX .* [0-9a-f]+:[0-9a-f]+:$inode " /proc/locks)
-            "${held[@]}" || return 1
-            echo "Waiting for another run to let go of $lists_lock"
-            while "${held[@]}"; do
-                [ "$SECONDS" -lt "$deadline" ] ||
-                    { echo "$lists_lock is held still" >&2; return 1; }
-                sleep 1
-            done
-        done
+        update_package_lists
     fi
     [ ${#unsettled[@]} -eq 0 ] ||
         echo "Waiting for another package run to finish setting up: ${unsettled[*]}"
-    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
-        apt-get "${wait_lock[@]}" install -y -q "${missing[@]}" "${unsettled[@]}"
+    # Wait for another run's lock rather than fail on it (up to ten minutes).
+    as_root env DEBIAN_FRONTEND=noninteractive \
+        apt-get -o DPkg::Lock::Timeout=600 install -y -q "${missing[@]}" "${unsettled[@]}"
 }

@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-#if __has_include(<langinfo.h>) && __has_include(<iconv.h>)
+#if !defined(Q_OS_WIN) && __has_include(<langinfo.h>) && __has_include(<iconv.h>)
 #define IRODORI_TERMINAL_ENCODING
 #include <iconv.h>
 #include <langinfo.h>
@@ -32,6 +32,7 @@ namespace ui {
 
 namespace {
 
+#ifndef Q_OS_WIN // there the platform always starts: no start can fail for want of a display
 // A message Qt logged while the application started, kept whole for Qt's own handler.
 struct HeldMessage {
     QtMsgType type;
@@ -106,6 +107,8 @@ void holdWhileStarting(QtMsgType type, const QMessageLogContext& context, const 
                             context.line, text});
 }
 
+#endif
+
 // Qt reads QT_SCALE_FACTOR as any number: at 0 or NaN it never makes a window, and at 1000 it
 // makes one of 32767 pixels square. One outside what a screen can use is ignored.
 void dropUnusableScale() {
@@ -123,6 +126,7 @@ void dropUnusableScale() {
     qunsetenv("QT_SCALE_FACTOR");
 }
 
+#ifdef IRODORI_TERMINAL_ENCODING
 // Qt needs a UTF-8 character type. Where the environment's locale has none, as in a shell started
 // with an empty environment, Qt 6.8 switches the character type to C.UTF-8 itself and says so in
 // four lines on every start. The game names that character type before Qt looks, so it starts
@@ -141,6 +145,7 @@ void chooseUtf8CharacterType() {
     }
     qputenv("LC_CTYPE", "C.UTF-8");
 }
+#endif
 
 } // namespace
 
@@ -158,9 +163,11 @@ void prepareApplication() {
     desktop::choosePlatform();
     QGuiApplication::setDesktopSettingsAware(false);
 
+#ifndef Q_OS_WIN
     const std::lock_guard lock(heldMutex);
     holding = !fatalSwitch("QT_FATAL_WARNINGS") && !fatalSwitch("QT_FATAL_CRITICALS");
     qtHandler = qInstallMessageHandler(holdWhileStarting);
+#endif
 }
 
 void setUpApplication() {
@@ -168,6 +175,7 @@ void setUpApplication() {
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Windows")));
     QApplication::setPalette(QApplication::style()->standardPalette());
 
+    addBundledFonts();
     installFontSubstitutes();
     QApplication::setFont(QFont(familyFor(PGothic), 9));
 
@@ -185,6 +193,7 @@ void setUpApplication() {
 }
 
 void releaseStartupMessages() {
+#ifndef Q_OS_WIN
     std::vector<HeldMessage> held;
     {
         const std::lock_guard lock(heldMutex);
@@ -200,6 +209,7 @@ void releaseStartupMessages() {
                                          orNull(m.category));
         qtHandler(m.type, context, m.text);
     }
+#endif
 }
 
 } // namespace ui

@@ -1,8 +1,10 @@
 // What the game asks of the window system beneath Qt. One implementation a platform, chosen by
-// the build: desktop_x11.cpp where the X11 libraries are found, desktop_generic.cpp elsewhere.
+// the build: desktop_x11.cpp where the X11 libraries are found, desktop_windows.cpp on Windows,
+// desktop_generic.cpp elsewhere.
 #pragma once
 
 #include <QMargins>
+#include <QtGlobal>
 
 #include <string>
 
@@ -14,6 +16,7 @@ namespace ui::desktop {
 // QT_QPA_PLATFORM.
 void choosePlatform();
 
+#ifndef Q_OS_WIN // Windows always has its one platform, and a game started there has no terminal
 // What a player reads when Qt cannot start its platform or make the window: what could not be
 // opened, in Japanese and in English.
 struct FailureLine {
@@ -21,6 +24,7 @@ struct FailureLine {
     std::string english;
 };
 FailureLine startFailureLine();
+#endif
 
 enum class Bell {
     Unavailable,    // nothing rang: no such bell on this platform, or the server refused it

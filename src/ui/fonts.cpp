@@ -6,6 +6,11 @@
 #include <QFont>
 #include <QFontDatabase>
 
+#ifdef IRODORI_BUNDLED_FONTS
+#include <QCoreApplication>
+#include <QDir>
+#endif
+
 #include <map>
 #include <string>
 
@@ -24,6 +29,15 @@ constexpr struct {
 };
 
 } // namespace
+
+void addBundledFonts() {
+#ifdef IRODORI_BUNDLED_FONTS
+    // A folder beside the program, so that the installed game and the unpacked zip alike find it.
+    const QDir dir(QCoreApplication::applicationDirPath() + QStringLiteral("/" IRODORI_BUNDLED_FONTS));
+    for (const QString& file : dir.entryList({QStringLiteral("*.ttf")}, QDir::Files, QDir::Name))
+        QFontDatabase::addApplicationFont(dir.filePath(file));
+#endif
+}
 
 void installFontSubstitutes() {
     for (const auto& s : Substitutes)

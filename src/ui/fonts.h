@@ -5,6 +5,10 @@
 
 namespace ui {
 
+// Where the build bundles the free faces (on Windows, which has none of them), makes them known to
+// Qt for this process; elsewhere the installed ones are used.
+void addBundledFonts();
+
 // Registers the free faces as substitutes for the layout's fonts; once, before any widget.
 void installFontSubstitutes();
 

@@ -18,8 +18,10 @@
 #include <QPainter>
 #include <QVersionNumber>
 
+#ifndef Q_OS_WIN
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#endif
 
 using namespace support;
 
@@ -31,11 +33,13 @@ constexpr int ReferenceTolerance = 2; // levels per channel: rounding, never a c
 // libraries loaded, down to the minor release, which is where drawing has changed.
 QString fontStack() {
     FT_Int major = 0, minor = 0, patch = 0;
+#ifndef Q_OS_WIN
     FT_Library library = nullptr;
     if (FT_Init_FreeType(&library) == 0) {
         FT_Library_Version(library, &major, &minor, &patch);
         FT_Done_FreeType(library);
     }
+#endif
     const QVersionNumber qt = QLibraryInfo::version();
     return QStringLiteral("qt%1.%2-freetype%3.%4")
         .arg(qt.majorVersion())
@@ -97,6 +101,9 @@ void LookTest::theWindowLooksAsRecorded_data() {
 }
 
 void LookTest::theWindowLooksAsRecorded() {
+#ifdef Q_OS_WIN
+    QSKIP("the references hold Linux's rendering of the faces (FreeType as fontconfig sets it up)");
+#endif
     QFETCH(QString, state);
     // The operations run directly, so that no tick of the clock can come between them and the
     // picture.

@@ -1,0 +1,194 @@
+#!/usr/bin/env bash
+# Builds the game for 64-bit Windows on Debian 12 or 13, as root or through sudo: Qt for Windows
+# once from Debian's source of the host's own Qt, into a cache that later runs reuse; then the
+# game with it, and in build-windows/ its installer and its portable zip.
+#   scripts/build-windows.sh [--tests]    (--tests also builds the tests for Windows)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/deps.sh
+
+with_tests=OFF
+case ${1-} in
+    "") ;;
+    --tests) with_tests=ON ;;
+    *) echo "usage: $0 [--tests]" >&2; exit 2 ;;
+esac
+
+ensure_packages "${build_packages[@]}" "${windows_packages[@]}"
+
+target=x86_64-w64-mingw32
+jobs=${IRODORI_JOBS:-$(nproc)} # a shared machine may ask for fewer
+
+# The cache is named after what goes into it, so that a new Qt or a new compiler builds afresh.
+qt_version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
+gcc_version=$(dpkg-query -W -f='${Version}' g++-mingw-w64-x86-64-posix)
+runtime_version=$(dpkg-query -W -f='${Version}' mingw-w64-x86-64-dev)
+if [ -n "${IRODORI_CACHE:-}" ]; then
+    cache_root=$IRODORI_CACHE
+elif [ "$(id -u)" -eq 0 ]; then
+    cache_root=/var/cache/irodori-puzzle
+else
+    cache_root=${XDG_CACHE_HOME:-$HOME/.cache}/irodori-puzzle
+fi
+
+# Debian's source of its Qt comes through apt, which needs a deb-src entry. Where the host has
+# none, one of our own repeats the host's Debian entries (those of its release) for sources.
+add_source_entries() {
+    apt-get indextargets --format '$(CREATED_BY)' | grep -qx Sources && return 0
+    local codename list=/etc/apt/sources.list.d/irodori-puzzle-sources.sources entries
+    codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
+    entries=$(
+        # deb822 files: each stanza of type deb for a suite of this release, as deb-src.
+        for f in /etc/apt/sources.list.d/*.sources; do
+            [ -e "$f" ] || continue
+            awk -v release="$codename" '
+                function flush() {
+                    if (deb && ours) printf "%s\n", text
+                    text = ""; deb = 0; ours = 0
+                }
+                /^[ \t]*$/ { flush(); next }
+                /^[ \t]*#/ { next }
+                /^Types:/ {
+                    if ($0 ~ /[ \t]deb([ \t]|$)/) deb = 1
+                    text = text "Types: deb-src\n"; next
+                }
+                /^Suites:/ {
+                    for (i = 2; i <= NF; i++)
+                        if ($i == release || index($i, release "-") == 1) ours = 1
+                }
+                { text = text $0 "\n" }
+                END { flush() }' "$f"
+        done
+        # One-line entries, turned into stanzas.
+        for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+            if [ -e "$f" ]; then cat "$f"; fi
+        done | awk -v release="$codename" '
+            $1 != "deb" { next }
+            {
+                options = ""; i = 2
+                if ($2 ~ /^\[/) {
+                    while (i <= NF) { options = options " " $i; if ($i ~ /\]$/) break; i++ }
+                    i++
+                }
+                uri = $(i); suite = $(i + 1); components = ""
+                for (j = i + 2; j <= NF; j++) components = components " " $j
+                if (suite != release && index(suite, release "-") != 1) next
+                printf "Types: deb-src\nURIs: %s\nSuites: %s\nComponents:%s\n", uri, suite, components
+                if (match(options, /signed-by=[^] ]+/))
+                    printf "Signed-By: %s\n", substr(options, RSTART + 10, RLENGTH - 10)
+                printf "\n"
+            }'
+    )
+    if [ -z "$entries" ]; then
+        echo "No Debian entry in /etc/apt to take the source of Qt from" >&2
+        return 1
+    fi
+    echo "Adding $list for the source of Qt"
+    printf '%s\n' "$entries" | as_root tee "$list" >/dev/null
+    update_package_lists
+}
+
+# Qt for Windows from the same source as the host's Qt, whose build tools (moc, rcc, uic) it uses:
+# only what the game and its tests load. The tests' offscreen platform draws text with FreeType,
+# so that is built in; the game itself draws with Windows' own fonts engine.
+build_qt() {
+    add_source_entries
+    # A build broken off goes on from where it stopped at the next run.
+    local work=$qt_prefix.build source
+    source=$(find "$work" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*' -print -quit 2>/dev/null) ||
+        true
+    if [ -z "$source" ]; then
+        rm -rf "$work"
+        mkdir -p "$work/download"
+        (cd "$work/download" && apt-get source -q --only-source "qt6-base=$qt_version")
+        mv "$work"/download/qt6-base-*/ "$work/"
+        rm -rf "$work/download"
+        source=$(find "$work" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*' -print -quit)
+    fi
+
+    cat >"$work/toolchain.cmake" <<EOF
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR AMD64)
+set(CMAKE_C_COMPILER $target-gcc-posix)
+set(CMAKE_CXX_COMPILER $target-g++-posix)
+set(CMAKE_RC_COMPILER $target-windres)
+set(CMAKE_FIND_ROOT_PATH /usr/$target)
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+EOF
+    # Qt's own qt-cmake hands the game this toolchain file, so it lives with the Qt it built.
+    rm -rf "$qt_prefix"
+    mkdir -p "$qt_prefix"
+    cp "$work/toolchain.cmake" "$qt_prefix/mingw-toolchain.cmake"
+
+    # The host's pkg-config would find Debian's own libraries; a Windows Qt must not use them.
+    PKG_CONFIG_LIBDIR= PKG_CONFIG_PATH= cmake -S "$source" -B "$work/build" -G Ninja \
+        -DCMAKE_TOOLCHAIN_FILE="$qt_prefix/mingw-toolchain.cmake" \
+        -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_INSTALL_PREFIX="$qt_prefix" \
+        -DQT_HOST_PATH=/usr \
+        -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+        -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF \
+        -DBUILD_SHARED_LIBS=ON \
+        -DFEATURE_pkg_config=OFF \
+        -DFEATURE_tabletevent=OFF \
+        -DINPUT_opengl=desktop \
+        -DFEATURE_network=OFF -DFEATURE_sql=OFF -DFEATURE_xml=OFF -DFEATURE_dbus=OFF \
+        -DFEATURE_printsupport=OFF -DFEATURE_concurrent=OFF -DFEATURE_vulkan=OFF \
+        -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF -DFEATURE_ico=OFF \
+        -DFEATURE_fontconfig=OFF -DFEATURE_zstd=OFF \
+        -DFEATURE_testlib=ON -DFEATURE_widgets=ON -DFEATURE_gui=ON \
+        -DFEATURE_system_zlib=OFF -DFEATURE_system_pcre2=OFF -DFEATURE_system_png=OFF \
+        -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_doubleconversion=OFF \
+        -DFEATURE_freetype=ON -DFEATURE_system_freetype=OFF
+    cmake --build "$work/build" --parallel "$jobs"
+    cmake --install "$work/build"
+    # Only a finished build counts.
+    touch "$qt_prefix/.complete"
+    rm -rf "$work"
+}
+
+# A change of how Qt is built (build_qt above) builds it afresh as well.
+recipe=$(declare -f build_qt | sha256sum | cut -c1-8)
+qt_prefix=$cache_root/qt-$qt_version-mingw-$gcc_version-$runtime_version-$recipe
+
+as_root mkdir -p "$cache_root"
+[ -w "$cache_root" ] || as_root chown "$(id -u):$(id -g)" "$cache_root"
+if [ -e "$qt_prefix/.complete" ]; then
+    echo "Qt for Windows: $qt_prefix"
+else
+    echo "Building Qt $qt_version for Windows into $qt_prefix"
+    time build_qt
+fi
+
+# GoogleTest for the play-logic tests, from Debian's source of it, built with the same compiler.
+gtest_version=$(dpkg-query -W -f='${Version}' googletest)
+gtest_prefix=$cache_root/googletest-$gtest_version-mingw-$gcc_version-$runtime_version
+if [ "$with_tests" = ON ] && [ ! -e "$gtest_prefix/.complete" ]; then
+    echo "Building GoogleTest $gtest_version for Windows into $gtest_prefix"
+    rm -rf "$gtest_prefix"
+    gtest_build=$(mktemp -d "$cache_root/googletest-build.XXXXXX")
+    cmake -S /usr/src/googletest -B "$gtest_build" -G Ninja \
+        -DCMAKE_TOOLCHAIN_FILE="$qt_prefix/mingw-toolchain.cmake" \
+        -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$gtest_prefix" \
+        -DBUILD_GMOCK=OFF -DINSTALL_GTEST=ON >/dev/null
+    cmake --build "$gtest_build" --parallel "$jobs"
+    cmake --install "$gtest_build" >/dev/null
+    touch "$gtest_prefix/.complete"
+    rm -rf "$gtest_build"
+fi
+
+# The game with that Qt. Qt's qt-cmake brings the toolchain file; the host's pkg-config stays out,
+# as it would hand the build Debian's own libraries (libcanberra, xcb).
+out=$PWD/build-windows
+PKG_CONFIG_LIBDIR= PKG_CONFIG_PATH= "$qt_prefix/bin/qt-cmake" -S . -B "$out/build" -G Ninja \
+    -DCMAKE_BUILD_TYPE=Release \
+    -DBUILD_TESTING="$with_tests" \
+    -DCMAKE_CROSSCOMPILING_EMULATOR="$PWD/tests/windows/wine-run.sh" \
+    -DGTest_DIR="$gtest_prefix/lib/cmake/GTest" \
+    -DIRODORI_WINDOWS_PACKAGE_DIR="$out" >/dev/null
+cmake --build "$out/build" --parallel "$jobs"
+cmake --build "$out/build" --target windows-packages
+ls -l "$out"/*-setup.exe "$out"/*-win64.zip

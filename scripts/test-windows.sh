@@ -1,0 +1,195 @@
+#!/usr/bin/env bash
+# Tests the Windows build under Wine on Xvfb, after building it (scripts/build-windows.sh --tests):
+# the play-logic and window tests built for Windows; then, with real X input, the installer run
+# silently, the installed game played, its uninstaller, and the game from the portable zip.
+#
+# Wine would draw with the host's fonts, found through fontconfig: an empty fontconfig
+# configuration hides them, so that only the faces the game carries can draw its texts and digits.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/deps.sh
+ensure_packages "${test_packages[@]}" "${windows_packages[@]}"
+scripts/build-windows.sh --tests
+
+out=$PWD/build-windows
+qt_prefix=$(sed -n 's/^Qt6_DIR:PATH=\(.*\)\/lib\/cmake\/Qt6$/\1/p' "$out/build/CMakeCache.txt")
+installer=$(echo "$out"/irodori-puzzle-*-setup.exe)
+version=${installer##*/irodori-puzzle-}
+version=${version%-setup.exe}
+zip=$out/irodori-puzzle-$version-win64.zip
+title='イロドリパズル２７ＱLUMO'
+caption='mokume-zギャラリー　認知症予防に　イロドリパズルＫＴ２７Ｑ　'
+uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\jp.irodori.IrodoriPuzzle'
+
+source tests/e2e/xsession.sh
+
+work=$(mktemp -d /tmp/irodori-windows-test.XXXXXX)
+cleanup() {
+    stop_x
+    # Wine's server for this prefix ends with its last program; -k ends one left over.
+    [ -z "${WINEPREFIX:-}" ] || wineserver -k 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 1' TERM INT
+
+failures=0
+fail() {
+    echo "FAIL: $*"
+    failures=$((failures + 1))
+}
+check() { # what, seen, expected
+    if [ "$2" = "$3" ]; then
+        echo "ok: $1"
+    else
+        fail "$1: \"$2\", expected \"$3\""
+    fi
+}
+
+# A private Wine for this run, that asks nothing (no Mono, no Gecko) and says little.
+export WINEPREFIX=$work/wine WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES='mscoree,mshtml='
+# Debian's wine script suggests a 32-bit Wine at every start unless told which loader to use.
+[ ! -x /usr/lib/wine/wine64 ] || export WINELOADER=/usr/lib/wine/wine64
+export FONTCONFIG_FILE=$work/fonts.conf
+cat >"$FONTCONFIG_FILE" <<'EOF'
+<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
+<fontconfig></fontconfig>
+EOF
+export LC_ALL=C.UTF-8
+start_x
+wineboot -i
+wineserver -w # the prefix is set up when its programs have ended
+
+drive_c=$WINEPREFIX/drive_c
+windows_path() { winepath -w "$1" 2>/dev/null; }
+
+# The tests built for Windows, through ctest with Wine as the emulator. They find Qt's DLLs and
+# its offscreen platform in the Qt they were built with; the compiler's DLLs beside the game's.
+echo "== the play-logic and window tests under Wine"
+runtime_dirs=$(x86_64-w64-mingw32-g++-posix -print-file-name=libstdc++-6.dll |
+    xargs dirname)\;$(x86_64-w64-mingw32-g++-posix -print-file-name=libwinpthread-1.dll |
+    xargs dirname)
+WINEPATH="$(windows_path "$qt_prefix/bin");$(windows_path "${runtime_dirs%%;*}");$(windows_path "${runtime_dirs##*;}")" \
+    QT_PLUGIN_PATH="$(windows_path "$qt_prefix/plugins")" \
+    IRODORI_LOOK_OUTPUT="$work/look" \
+    ctest --test-dir "$out/build" --output-on-failure --timeout 600 ||
+    fail "the tests built for Windows"
+
+# Plays what start_game opened: problem 1 laid out, a right move painted, a wrong one counted.
+cell() { echo $((88 + 112 * ($1 % 4))) $((92 + 104 * ($1 / 4))); }
+swatch() { echo $((88 + 80 * $1)) 520; }
+mistakes=(738 210 21 21)
+expect() { # what, x, y, RRGGBB
+    local seen
+    if seen=$(wait_for_pixel "$2" "$3" "$4"); then
+        echo "ok: $1"
+    else
+        fail "$1: $seen at ($2,$3), expected $4"
+    fi
+}
+play() { # what was started
+    check "$1: the caption" "$(xprop -id "$window" -notype _NET_WM_NAME)" \
+        "_NET_WM_NAME = \"$caption\""
+    check "$1: the client area's place and size" \
+        "$origin_x,$origin_y $(xwininfo -id "$window" | awk '/Width:/ {w = $2} /Height:/ {h = $2} END {print w "x" h}')" \
+        "-2,126 954x701"
+    click_at 868 160 # 問題セット, problem 1
+    expect "$1: set-up hides the answers: empty cell" $(cell 0) C0C0C0
+    expect "$1: set-up paints the given yellow cell" $(cell 4) FFFF00
+    expect "$1: set-up paints the given blue cell" $(cell 10) 0000FF
+    click_at $(swatch 3) # green
+    expect "$1: the indicator shows the chosen green" 440 520 00C000
+    click_at $(cell 0)
+    expect "$1: a right move paints the cell" $(cell 0) 00C000
+    local count
+    count=$(region_at "${mistakes[@]}")
+    click_at $(swatch 0) # red, not cell 1's answer
+    click_at $(cell 1)
+    if wait_for_change "${mistakes[@]}" "$count"; then
+        echo "ok: $1: a wrong move counts a mistake"
+    else
+        fail "$1: the count of mistakes did not change after a wrong move"
+    fi
+    import -silent -window "$window" "$work/$2.png"
+}
+
+echo "== what the zip carries"
+# Every DLL in the folder is one that the program or its platform plugin loads, and every DLL
+# they load is in the folder or one of Windows' own.
+mkdir -p "$work/zip"
+unzip -q "$zip" -d "$work/zip"
+folder=$work/zip/irodori-puzzle-$version
+imports() { x86_64-w64-mingw32-objdump -p "$@" | sed -n 's/^\s*DLL Name: //p' | sort -u; }
+needed=$(
+    todo=("$folder/tsumiki8.exe" "$folder/platforms/qwindows.dll") seen=()
+    while [ ${#todo[@]} -gt 0 ]; do
+        next=()
+        for dll in $(imports "${todo[@]}"); do
+            [ -e "$folder/$dll" ] || continue
+            case " ${seen[*]} " in *" $dll "*) ;; *) seen+=("$dll"); next+=("$folder/$dll") ;; esac
+        done
+        todo=("${next[@]}")
+    done
+    printf '%s\n' "${seen[@]}" | sort
+)
+check "the DLLs beside the program are those it loads" \
+    "$(cd "$folder" && ls ./*.dll | sed 's|^\./||' | sort | tr '\n' ' ')" "$(tr '\n' ' ' <<<"$needed")"
+missing=$(imports "$folder"/*.exe "$folder"/*.dll "$folder"/platforms/*.dll | while read -r dll; do
+    # api-ms-win-* are API sets, which Windows resolves to its own DLLs.
+    [[ ${dll,,} == api-ms-win-* ]] || [ -e "$folder/$dll" ] ||
+        [ -e "$drive_c/windows/system32/${dll,,}" ] ||
+        [ -e "$drive_c/windows/system32/$dll" ] || echo "$dll"
+done)
+check "no DLL the game loads is missing" "$missing" ""
+check "the plugins" "$(cd "$folder" && find . -name '*.dll' -path './*/*' | sort | tr '\n' ' ')" \
+    "./platforms/qwindows.dll "
+
+echo "== the installer, silently"
+wine "$installer" /S
+wineserver -w
+installed="$drive_c/Program Files/Irodori Puzzle"
+start_menu="$drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/$title.lnk"
+desktop="$drive_c/users/Public/Desktop/$title.lnk"
+for file in "$installed/tsumiki8.exe" "$installed/uninstall.exe" "$start_menu" "$desktop"; do
+    [ -e "$file" ] && echo "ok: installed ${file#"$drive_c/"}" ||
+        fail "the installer left no ${file#"$drive_c/"}"
+done
+# reg export writes UTF-16, where reg query would print the console's code page.
+wine reg export "$uninstall_key" "$(windows_path "$work")\\entry.reg" /y >/dev/null
+entry=$(iconv -f UTF-16 -t UTF-8 "$work/entry.reg" | tr -d '\r')
+for value in "DisplayName=$title" "DisplayVersion=$version" "Publisher=Irodori Puzzle developers"; do
+    check "the list of programs' ${value%%=*}" \
+        "$(sed -n "s/^\"${value%%=*}\"=\"\\(.*\\)\"\$/\\1/p" <<<"$entry")" "${value#*=}"
+done
+
+echo "== the installed game"
+start_game env -u QT_QPA_PLATFORM wine "$installed/tsumiki8.exe"
+play "installed" installed
+stop_game
+wineserver -w
+
+echo "== the uninstaller, silently"
+# The uninstaller copies itself away and runs from there, so its end is the prefix's.
+wine "$installed/uninstall.exe" /S
+wineserver -w
+for file in "$installed" "$start_menu" "$desktop"; do
+    [ ! -e "$file" ] && echo "ok: removed ${file#"$drive_c/"}" ||
+        fail "the uninstaller left ${file#"$drive_c/"}"
+done
+if wine reg query "$uninstall_key" >/dev/null 2>&1; then
+    fail "the uninstaller left the entry in the list of programs"
+else
+    echo "ok: the entry in the list of programs is gone"
+fi
+
+echo "== the game from the zip, in a folder of the player's"
+mkdir -p "$work/どこか"
+unzip -q "$zip" -d "$work/どこか"
+start_game env -u QT_QPA_PLATFORM wine "$work/どこか/irodori-puzzle-$version/tsumiki8.exe"
+play "unzipped" unzipped
+stop_game
+
+mkdir -p "$out/screenshots" && cp "$work"/*.png "$out/screenshots/"
+echo "Screenshots of the played windows: $out/screenshots"
+[ "$failures" -eq 0 ]

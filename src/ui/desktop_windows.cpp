@@ -1,0 +1,18 @@
+// The window system beneath Qt on Windows, where Qt does what the game needs: its one platform
+// plugin starts wherever the game does, and its beep is the system's default sound (MessageBeep),
+// which the player's sound scheme and the visual notifications for sounds apply to.
+#include "desktop.h"
+
+namespace ui::desktop {
+
+void choosePlatform() {}
+
+Bell ringBell(const QWidget*) { return Bell::Unavailable; }
+
+// The taskbar and Alt+Tab take the window's caption and icon, which Qt sets.
+void nameWindow(QWidget&) {}
+
+// Windows tells the frame only once the window is shown, and Qt reads it then (frameMargins).
+QMargins frameExtents(QWidget&) { return {}; }
+
+} // namespace ui::desktop
