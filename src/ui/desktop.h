@@ -3,6 +3,7 @@
 // desktop_generic.cpp elsewhere.
 #pragma once
 
+#include <QMargins>
 #include <QtGlobal>
 
 #include <string>
@@ -38,5 +39,11 @@ Bell ringBell(const QWidget* window);
 // The window's names as the window system's older readers want them. Call once the window has
 // its native handle, before it is mapped.
 void nameWindow(QWidget& window);
+
+// The frame the window manager draws around window (a top-level widget), in the window's own
+// pixels, title bar included: before the window is mapped as the window manager tells it when
+// asked, after as it set it. Zero margins where it does not tell; before mapping, the window then
+// corrects its place once it is shown.
+QMargins frameExtents(QWidget& window);
 
 } // namespace ui::desktop

@@ -13,4 +13,6 @@ Bell ringBell(const QWidget*) { return Bell::Unavailable; }
 
 void nameWindow(QWidget&) {}
 
+QMargins frameExtents(QWidget&) { return {}; }
+
 } // namespace ui::desktop

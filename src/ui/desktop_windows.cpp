@@ -12,4 +12,7 @@ Bell ringBell(const QWidget*) { return Bell::Unavailable; }
 // The taskbar and Alt+Tab take the window's caption and icon, which Qt sets.
 void nameWindow(QWidget&) {}
 
+// Windows tells the frame only once the window is shown, and Qt reads it then (frameMargins).
+QMargins frameExtents(QWidget&) { return {}; }
+
 } // namespace ui::desktop

@@ -3,6 +3,7 @@
 
 #include "colour.h"
 
+#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,6 +17,12 @@ inline constexpr int ClientLeft = -30; // on the screen
 inline constexpr int ClientTop = 1890;
 
 inline constexpr int toPixels(int twips) { return twips / TwipsPerPixel; }
+// At a scale below 1, for a screen the window would not fit otherwise: to the nearest pixel, so
+// that an edge two controls share stays shared. At 1 the same as above, every value of the table
+// being whole pixels.
+inline int toPixels(int twips, double scale) {
+    return static_cast<int>(std::lround(twips * scale / TwipsPerPixel));
+}
 
 enum class Kind { PictureBox, Label, TextBox, Button };
 enum class Align { Left, Centre };

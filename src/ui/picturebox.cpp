@@ -8,6 +8,8 @@
 #include <QPalette>
 #include <QPointer>
 
+#include <algorithm>
+
 namespace ui {
 
 namespace {
@@ -115,19 +117,25 @@ void PictureBox::updateAccessibleName() {
     setAccessibleName(isHidden() ? role_ : role_ + QStringLiteral("：") + colourName(colour_));
 }
 
-void PictureBox::setPicture(const QImage* picture) {
+void PictureBox::setPicture(const QImage& picture) {
     picture_ = picture;
+    update();
+}
+
+void PictureBox::setBorderWidth(int width) {
+    borderWidth_ = std::clamp(width, 1, BorderWidth);
     update();
 }
 
 void PictureBox::paintEvent(QPaintEvent*) {
     QPainter p(this);
     const QRect r = rect();
-    const QRect inner = r.adjusted(BorderWidth, BorderWidth, -BorderWidth, -BorderWidth);
+    const int b = borderWidth_;
+    const QRect inner = r.adjusted(b, b, -b, -b);
     p.fillRect(inner, toQColor(colour_));
-    if (picture_) {
+    if (!picture_.isNull()) {
         p.setClipRect(inner);
-        p.drawImage(inner.topLeft(), *picture_);
+        p.drawImage(inner.topLeft(), picture_);
         p.setClipping(false);
     }
 
@@ -142,7 +150,8 @@ void PictureBox::paintEvent(QPaintEvent*) {
         p.fillRect(QRect(e.right(), e.top() + 1, 1, e.height() - 1), bottomRight);
     };
     edge(0, pal.color(QPalette::Dark), pal.color(QPalette::Light));
-    edge(1, pal.color(QPalette::Shadow), pal.color(QPalette::Midlight));
+    if (b > 1) // a thin edge keeps its outer line
+        edge(1, pal.color(QPalette::Shadow), pal.color(QPalette::Midlight));
 }
 
 void PictureBox::mousePressEvent(QMouseEvent* event) {

@@ -3,9 +3,8 @@
 
 #include "colour.h"
 
+#include <QImage>
 #include <QWidget>
-
-class QImage;
 
 namespace ui {
 
@@ -16,7 +15,7 @@ class PictureBox : public QWidget {
     Q_OBJECT
 
 public:
-    static constexpr int BorderWidth = 2; // children sit inside it
+    static constexpr int BorderWidth = 2; // children sit inside it; at the layout's full size
 
     explicit PictureBox(QWidget* parent = nullptr);
 
@@ -29,9 +28,12 @@ public:
 
     void setVisible(bool visible) override;
 
-    // A picture drawn over the colour from the inner top-left corner, cut off at the border; the
-    // image must outlive the box.
-    void setPicture(const QImage* picture);
+    // A picture drawn over the colour from the inner top-left corner, cut off at the border.
+    void setPicture(const QImage& picture);
+
+    // The sunken edge, BorderWidth unless a smaller window has a thinner one: 1 or 2.
+    int borderWidth() const { return borderWidth_; }
+    void setBorderWidth(int width);
 
     // The colour the box shows where none was set: the style's face colour.
     static core::Colour faceColour();
@@ -51,7 +53,8 @@ private:
     void updateAccessibleName();
 
     core::Colour colour_;
-    const QImage* picture_ = nullptr;
+    QImage picture_;
+    int borderWidth_ = BorderWidth;
     QString role_;
     bool clickPending_ = false;
 };

@@ -30,7 +30,8 @@ client_size() { xwininfo -id "$window" | awk '/Width:/ { w = $2 } /Height:/ { h 
 # properties are set only by the cases that come last on it.
 echo "== where the window opens on a small laptop screen"
 # Its client area: 954 x 701 at (-2, 126), moved up just enough where that would reach below the
-# screen's available area, but never above its top.
+# screen's available area, and smaller where even at its top it would not fit. With no window
+# manager there is no frame to fit.
 start_x 1366x768
 start_game "$game"
 check "at 1366x768 the window opens at -2,67" "$(origin)" -2,67
@@ -41,8 +42,13 @@ QT_SCALE_FACTOR=1.25 start_game "$game"
 seen=$(origin)
 [ "$seen" = -3,0 ] && seen=-2,0
 check "at 1366x768 and scale 1.25 the window opens at the top" "$seen" -2,0
-# The swatches, which opened below the screen before, are on it.
-y=$((520 * 5 / 4))
+# 701 logical pixels do not fit the 614 there: the whole window smaller, as tall as the screen,
+# 836 x 614 logical pixels, which Qt may round either way on the screen.
+size=$(client_size)
+[ "$size" = 1045x767 ] && size=1045x768
+check "at 1366x768 and scale 1.25 the window is as tall as the screen" "$size" 1045x768
+# The swatches, which opened below the screen before, are on it, and the last line of text too.
+y=$(awk -v s="$window_scale" 'BEGIN { printf "%d", 520 * s }')
 if [ $((origin_y + y)) -lt 768 ]; then
     check "at 1366x768 and scale 1.25 the red swatch shows" "$(pixel_at 110 "$y")" FF0000
 else
@@ -236,7 +242,7 @@ echo "== the desktop's larger text"
 # as it changes the resources every later client would read.
 stop_game
 echo 'Xft.dpi: 120' | xrdb -nocpp -merge
-game_scale=1.25 start_game "$game"
+start_game "$game"
 # 954 x 701 by 1.25: 1192.5 x 876.25, which Qt may round either way.
 size=$(client_size)
 [ "$size" = 1193x876 ] && size=1192x876

@@ -69,11 +69,12 @@ start_game() {
     origin_y=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$geometry")
     # A viewable window may not be painted yet. Qt shows the whole first frame at once, so it is
     # there when the red face of 「問題セット」 is.
-    # At a scale factor the window is larger by it, and so is the point: game_scale when the
-    # caller made the screen scale the window (Xft.dpi), else QT_SCALE_FACTOR.
-    local scale=${game_scale:-${QT_SCALE_FACTOR:-1}}
-    if ! wait_for_pixel "$(awk -v s="$scale" 'BEGIN { printf "%d", 840 * s }')" \
-        "$(awk -v s="$scale" 'BEGIN { printf "%d", 144 * s }')" FF0000 "$x_start_timeout" \
+    # The window and the point are larger at a desktop's scale (QT_SCALE_FACTOR, Xft.dpi) and
+    # smaller on a screen it would not fit: window_scale, by its width against the layout's 954.
+    window_scale=$(awk -v w="$(awk '/Width:/ {print $2}' <<<"$geometry")" \
+        'BEGIN { printf "%.4f", w / 954 }')
+    if ! wait_for_pixel "$(awk -v s="$window_scale" 'BEGIN { printf "%d", 840 * s }')" \
+        "$(awk -v s="$window_scale" 'BEGIN { printf "%d", 144 * s }')" FF0000 "$x_start_timeout" \
         >/dev/null; then
         echo "FAIL: the game painted no first frame within ${x_start_timeout}s" >&2
         return 1

@@ -299,12 +299,16 @@ void EventsTest::pixels() {
     QCOMPARE(pixelAt(shown, margin(0)), core::EmptyColour);
     QCOMPARE(pixelAt(shown, middle(3)), core::Red);
 
-    // The border stays a sharp two-pixel sunken edge at any scale.
+    // The border stays a sharp two-pixel sunken edge at any desktop scale; only a window scaled
+    // down to well under its size has a one-pixel edge.
     const QPoint corner = window->control("Picture1(0)")->mapTo(window.get(), QPoint(0, 0));
+    const int border = box(*window, "Picture1", 0)->borderWidth();
+    QCOMPARE(border, window->scale() < 0.75 ? 1 : 2);
     QCOMPARE(pixelAt(shown, corner), ui::fromQColor(window->palette().color(QPalette::Dark)));
-    QCOMPARE(pixelAt(shown, corner + QPoint(1, 1)),
-             ui::fromQColor(window->palette().color(QPalette::Shadow)));
-    QCOMPARE(pixelAt(shown, corner + QPoint(2, 2)), core::EmptyColour);
+    if (border == 2)
+        QCOMPARE(pixelAt(shown, corner + QPoint(1, 1)),
+                 ui::fromQColor(window->palette().color(QPalette::Shadow)));
+    QCOMPARE(pixelAt(shown, corner + QPoint(border, border)), core::EmptyColour);
 }
 
 void EventsTest::aClickStormLeavesTheWindowConsistent() {

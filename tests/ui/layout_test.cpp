@@ -26,6 +26,7 @@ private slots:
     void theWindow();
     void theWindowOpensOnTheScreen_data();
     void theWindowOpensOnTheScreen();
+    void theWindowFitsItsScreenAsOneScaledLayout();
     void boardAndAnswerCells();
     void textsAsTheyStand();
     void frontToBackAndFocusOrder();
@@ -71,13 +72,25 @@ void LayoutTest::everyControlIsBuiltAsTheTableSays() {
     if (c.container >= 0)
         container = box(*window, "Picture1", c.container);
     QCOMPARE(w->parentWidget(), container);
-    const int inset = c.container < 0 ? 0 : ui::PictureBox::BorderWidth;
-    QCOMPARE(w->geometry(), QRect(c.left / 15 + inset, c.top / 15 + inset, c.width / 15,
-                                  c.height / 15));
+    // At full size each twip value in whole pixels; in a window scaled down to fit a small
+    // screen, its first and its last pixel rounded to the nearest.
+    const double scale = window->scale();
+    const auto px = [scale](int twips) { return int(std::lround(twips * scale / 15)); };
+    const int inset = c.container < 0 ? 0 : box(*window, "Picture1", 0)->borderWidth();
+    QCOMPARE(w->geometry(), QRect(QPoint(px(c.left), px(c.top)),
+                                  QPoint(px(c.left + c.width - 15), px(c.top + c.height - 15)))
+                                .translated(inset, inset));
 
     const QFont font = w->font();
     QCOMPARE(QFontInfo(font).family(), QString(installedFamily(c.font.family)));
-    QCOMPARE(font.pointSizeF(), c.font.points);
+    if (scale == 1) {
+        QCOMPARE(font.pointSizeF(), c.font.points);
+    } else { // smaller by the scale, to a whole pixel at most one below
+        const double pixels = font.pointSizeF() * 4 / 3;
+        QCOMPARE(pixels, std::round(pixels));
+        const double exact = c.font.points * 4 / 3 * scale;
+        QVERIFY(pixels <= exact && pixels > exact - 1);
+    }
     QCOMPARE(font.bold(), c.font.bold);
     QCOMPARE(font.italic(), c.font.italic);
 
@@ -175,32 +188,100 @@ void LayoutTest::theWindow() {
 
 void LayoutTest::theWindowOpensOnTheScreen_data() {
     QTest::addColumn<QRect>("available");
-    QTest::addColumn<QPoint>("opensAt");
-    const QPoint layout(-2, 126);
-    QTest::newRow("1280x1024: the layout's place") << QRect(0, 0, 1280, 1024) << layout;
-    QTest::newRow("exactly tall enough") << QRect(0, 0, 1280, 827) << layout;
-    QTest::newRow("1366x768: up by 59") << QRect(0, 0, 1366, 768) << QPoint(-2, 67);
-    QTest::newRow("1366x768 with a 27 px top panel") << QRect(0, 27, 1366, 741)
-                                                     << QPoint(-2, 67);
-    QTest::newRow("1366x768 with a 48 px bottom panel") << QRect(0, 0, 1366, 720)
-                                                        << QPoint(-2, 19);
-    QTest::newRow("1366x768 at 125 %: at the top, still too tall")
-        << QRect(0, 0, 1093, 614) << QPoint(-2, 0);
-    QTest::newRow("a top panel taller than the room left") << QRect(0, 140, 1366, 600)
-                                                           << QPoint(-2, 126);
-    QTest::newRow("narrow: already past the left edge") << QRect(0, 0, 900, 1024)
-                                                        << QPoint(-2, 126);
-    QTest::newRow("small: at the layout's left, top at the edge") << QRect(0, 0, 800, 600)
-                                                                  << QPoint(-2, 0);
+    QTest::addColumn<QMargins>("frame"); // left, top (the title bar), right, bottom
+    QTest::addColumn<QRect>("client");
+    QTest::addColumn<double>("scale");
+    const QRect layout(-2, 126, 954, 701);
+    const QMargins none;
+    const QMargins metacity(0, 37, 0, 0), openbox(1, 20, 1, 5), bordered(4, 24, 4, 4);
+    const auto at = [](int x, int y, QSize size) { return QRect(QPoint(x, y), size); };
+
+    QTest::newRow("1280x1024: the layout's place")
+        << QRect(0, 0, 1280, 1024) << none << layout << 1.0;
+    QTest::newRow("exactly tall enough") << QRect(0, 0, 1280, 827) << none << layout << 1.0;
+    QTest::newRow("1280x1024 with a title bar: the layout's place still")
+        << QRect(0, 0, 1280, 1024) << metacity << layout << 1.0;
+    QTest::newRow("1366x768: up by 59")
+        << QRect(0, 0, 1366, 768) << none << at(-2, 67, layout.size()) << 1.0;
+    QTest::newRow("1366x768 with a 27 px top panel")
+        << QRect(0, 27, 1366, 741) << none << at(-2, 67, layout.size()) << 1.0;
+    QTest::newRow("1366x768 with a 48 px bottom panel")
+        << QRect(0, 0, 1366, 720) << none << at(-2, 19, layout.size()) << 1.0;
+    QTest::newRow("1366x768 with a title bar: it stays on the screen")
+        << QRect(0, 0, 1366, 768) << metacity << at(-2, 67, layout.size()) << 1.0;
+    // 701 + 20 + 5 fit in 728: full size, the frame's top at 2.
+    QTest::newRow("1366x768, 40 px bottom panel, a thin frame: full size")
+        << QRect(0, 0, 1366, 728) << openbox << at(-2, 22, layout.size()) << 1.0;
+    // 701 + 37 do not: the whole window smaller, its title bar at the top.
+    QTest::newRow("1366x768, 40 px bottom panel, a tall title bar: a little smaller")
+        << QRect(0, 0, 1366, 728) << metacity << QRect(-2, 37, 940, 691) << 691.0 / 701;
+    QTest::newRow("1366x768 at 125 %: as tall as the screen")
+        << QRect(0, 0, 1093, 614) << none << QRect(-2, 0, 836, 614) << 614.0 / 701;
+    QTest::newRow("a top panel taller than the room left: below it, smaller")
+        << QRect(0, 140, 1366, 600) << none << QRect(-2, 140, 817, 600) << 600.0 / 701;
+    // The layout's 2 px past the left edge count as room.
+    QTest::newRow("narrow: as wide as the screen and 2 px")
+        << QRect(0, 0, 900, 1024) << none << QRect(-2, 126, 902, 663) << 902.0 / 954;
+    QTest::newRow("narrow, with the frame's right border")
+        << QRect(0, 0, 900, 1024) << bordered << QRect(-2, 126, 898, 660) << 898.0 / 954;
+    QTest::newRow("800x600, no frame: the width decides")
+        << QRect(0, 0, 800, 600) << none << QRect(-2, 11, 802, 589) << 802.0 / 954;
+    QTest::newRow("800x600 with a title bar: the height decides")
+        << QRect(0, 0, 800, 600) << metacity << QRect(-2, 37, 766, 563) << 563.0 / 701;
+    QTest::newRow("1024x600 with a 32 px bottom panel and a frame")
+        << QRect(0, 0, 1024, 568) << bordered << QRect(-2, 24, 735, 540) << 540.0 / 701;
     QTest::newRow("a screen reaching left of 0: left just enough")
-        << QRect(-400, 0, 1280, 1024) << QPoint(-74, 126);
+        << QRect(-400, 0, 1280, 1024) << none << at(-74, 126, layout.size()) << 1.0;
+    QTest::newRow("a left panel: right of it, 2 px under it")
+        << QRect(48, 0, 1232, 1024) << none << at(46, 126, layout.size()) << 1.0;
 }
 
 void LayoutTest::theWindowOpensOnTheScreen() {
     QFETCH(QRect, available);
-    QFETCH(QPoint, opensAt);
-    const QRect layout(-2, 126, 954, 701);
-    QCOMPARE(ui::placeOnScreen(layout, available), QRect(opensAt, layout.size()));
+    QFETCH(QMargins, frame);
+    QFETCH(QRect, client);
+    QFETCH(double, scale);
+    const ui::WindowPlace place = ui::placeOnScreen(available, frame);
+    QCOMPARE(place.client, client);
+    QCOMPARE(place.scale, scale);
+    // The frame, title bar included, inside the area: only the layout's 2 px and the frame's
+    // left border may lie past its left edge.
+    const QRect framed = client.marginsAdded(frame);
+    QVERIFY(framed.top() >= available.top() && framed.bottom() <= available.bottom());
+    QVERIFY(framed.right() <= available.right() && client.left() >= available.left() - 2);
+}
+
+// On whatever screen the test runs: the window as large as fits, and all of it one layout.
+void LayoutTest::theWindowFitsItsScreenAsOneScaledLayout() {
+    const QRect available = window->screen()->availableGeometry();
+    const double scale = window->scale();
+    QCOMPARE(ui::placeOnScreen(available).scale, scale);
+    QVERIFY(available.contains(window->geometry().adjusted(2, 0, 0, 0)));
+    QCOMPARE(window->size(), QSize(int(std::lround(954 * scale)), int(std::lround(701 * scale))));
+
+    const QRect client = window->rect();
+    for (const auto& c : ui::controls()) {
+        const QWidget* w = window->control(c.id());
+        // Label13 runs past the window's right edge by design, and is cut off there.
+        if (c.container < 0 && c.name != "Label13")
+            QVERIFY2(client.contains(w->geometry()), c.id().c_str());
+        if (c.container >= 0) // an answer cell inside its board cell's border
+            QVERIFY(w->parentWidget()->rect().adjusted(1, 1, -1, -1).contains(w->geometry()));
+    }
+    // Neighbouring cells still share their border line, whatever the rounding.
+    for (int i = 0; i < 16; ++i) {
+        const QRect cell = box(*window, "Picture1", i)->geometry();
+        if (i % 4 < 3)
+            QCOMPARE(box(*window, "Picture1", i + 1)->x(), cell.right());
+        if (i < 12)
+            QCOMPARE(box(*window, "Picture1", i + 4)->y(), cell.bottom());
+    }
+    // The sunken edge scales too, and keeps both its lines while the window is not much
+    // smaller.
+    const int border = box(*window, "Picture1", 0)->borderWidth();
+    QCOMPARE(border, scale >= 0.75 ? 2 : 1);
+    QCOMPARE(box(*window, "Picture3", 0)->pos(),
+             QPoint(border + int(std::lround(8 * scale)), border + int(std::lround(8 * scale))));
 }
 
 void LayoutTest::boardAndAnswerCells() {

@@ -1,0 +1,302 @@
+#!/usr/bin/env bash
+# The window on small screens under a real window manager, in real X servers with real X input:
+# the framed window, title bar included, inside the work area, at full size wherever it fits there
+# and else as large as fits, and a problem played to its end on the smaller window. It prints the
+# frame, the work area and the scale it measured at each screen.
+#   smallscreen_test.sh metacity|xfwm4|openbox GAME PANEL
+set -euo pipefail
+wm=$1
+game=$2
+panel=$3
+here=$(dirname "$0")
+source "$here/xsession.sh"
+
+wm_pid= panel_pid= bus_pid=
+stop_panel() {
+    if [ -n "$panel_pid" ]; then
+        kill "$panel_pid" 2>/dev/null || true
+        wait "$panel_pid" 2>/dev/null || true
+        panel_pid=
+    fi
+}
+stop_wm() {
+    if [ -n "$wm_pid" ]; then
+        kill "$wm_pid" 2>/dev/null || true
+        wait "$wm_pid" 2>/dev/null || true
+        wm_pid=
+    fi
+}
+stop_all() {
+    stop_game
+    stop_panel
+    stop_wm
+    stop_x
+    if [ -n "$bus_pid" ]; then
+        kill "$bus_pid" 2>/dev/null || true
+        wait "$bus_pid" 2>/dev/null || true
+    fi
+}
+stop_all_but_x() {
+    stop_game
+    stop_panel
+    stop_wm
+}
+trap stop_all EXIT
+# A timeout's signal must still reach the clean-up, so no server outlives the test.
+trap 'exit 1' TERM INT
+
+failures=0
+ok() { echo "ok: $*"; }
+fail() {
+    echo "FAIL: $*"
+    failures=$((failures + 1))
+}
+check() { # what, seen, wanted
+    if [ "$2" = "$3" ]; then ok "$1"; else fail "$1: '$2', expected '$3'"; fi
+}
+
+# xfwm4 keeps its settings in xfconf, which it reaches over a session bus: a private one.
+if [ "$wm" = xfwm4 ]; then
+    exec {bus}< <(exec dbus-daemon --session --nofork --print-address=3 3>&1 >/dev/null 2>&1)
+    bus_pid=$!
+    read -r -t "$x_start_timeout" -u "$bus" address || true
+    exec {bus}<&-
+    [ -n "$address" ] || { echo "FAIL: no session bus for xfwm4"; exit 1; }
+    export DBUS_SESSION_BUS_ADDRESS=$address
+fi
+
+# Starts the window manager and waits until it has taken over the screen: until the window it
+# names in _NET_SUPPORTING_WM_CHECK exists, and _NET_WORKAREA is there.
+start_wm() {
+    case $wm in
+        metacity) metacity --sm-disable --no-composite >/dev/null 2>&1 & ;;
+        xfwm4) xfwm4 --compositor=off --sm-client-disable >/dev/null 2>&1 & ;;
+        openbox) openbox --sm-disable >/dev/null 2>&1 & ;;
+        *) echo "FAIL: unknown window manager $wm"; exit 1 ;;
+    esac
+    wm_pid=$!
+    local deadline=$((SECONDS + x_start_timeout)) check
+    while :; do
+        check=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | awk '/window id/ {print $NF}')
+        if [ -n "$check" ] && xwininfo -id "$check" >/dev/null 2>&1 &&
+            xprop -root _NET_WORKAREA 2>/dev/null | grep -q '= '; then
+            return 0
+        fi
+        kill -0 "$wm_pid" 2>/dev/null || { echo "FAIL: $wm ended before taking over"; exit 1; }
+        [ "$SECONDS" -lt "$deadline" ] || { echo "FAIL: $wm did not take over in time"; exit 1; }
+        sleep 0.02 # between looks
+    done
+}
+
+# The work area of the first desktop: x y width height.
+workarea() {
+    xprop -root -notype _NET_WORKAREA | sed 's/.*= //; s/,//g' | awk '{print $1, $2, $3, $4}'
+}
+
+# A panel of the height given along the bottom, mapped before the window manager starts, which
+# then finds it as it finds every window already there (one mapped while it is still starting may
+# be missed: openbox then leaves its strut out).
+start_panel() {
+    local fd id=
+    exec {fd}< <(exec "$panel" "$1")
+    panel_pid=$!
+    read -r -t "$x_start_timeout" -u "$fd" id || true
+    exec {fd}<&-
+    [ -n "$id" ] || { echo "FAIL: the panel was not mapped"; exit 1; }
+}
+
+# Waits until the window manager has taken the panel's height off the work area.
+await_panel() {
+    local deadline=$((SECONDS + x_start_timeout)) wx wy ww wh screen_height
+    screen_height=$(xwininfo -root | awk '/Height:/ {print $2}')
+    while read -r wx wy ww wh < <(workarea); [ "$((wy + wh))" -ne "$((screen_height - $1))" ]; do
+        [ "$SECONDS" -lt "$deadline" ] ||
+            { echo "FAIL: the panel never left the work area: $(workarea)"; exit 1; }
+        sleep 0.02 # between looks
+    done
+}
+
+# A point of the window at full size, where it is on the window as it is.
+at() { awk -v s="$scale" -v x="$1" -v y="$2" 'BEGIN { printf "%d %d", x * s, y * s }'; }
+
+# Starts the game, waits for its window and its first frame, and reads where the window manager
+# put it: origin_x, origin_y, width, height, its frame (frame_l, frame_r, frame_t, frame_b) and the
+# scale it shows at.
+open_game() {
+    QT_QPA_PLATFORM=xcb CANBERRA_DRIVER=null "$game" &
+    game_pid=$!
+    window=$(timeout "$x_start_timeout" xdotool search --sync --onlyvisible --pid "$game_pid" |
+        head -n 1) || true
+    [ -n "$window" ] || { fail "no window of the game became viewable"; return 1; }
+    read_place
+    # Qt shows the whole first frame at once: it is there when the red of 「問題セット」 is.
+    wait_for_pixel $(at 840 144) FF0000 "$x_start_timeout" >/dev/null ||
+        { fail "the game painted no first frame"; return 1; }
+}
+
+read_place() {
+    local info extents
+    info=$(xwininfo -id "$window")
+    origin_x=$(awk '/Absolute upper-left X/ {print $4}' <<<"$info")
+    origin_y=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$info")
+    width=$(awk '/Width:/ {print $2}' <<<"$info")
+    height=$(awk '/Height:/ {print $2}' <<<"$info")
+    extents=$(xprop -id "$window" -notype _NET_FRAME_EXTENTS | grep '=' | sed 's/.*= //; s/,//g') ||
+        extents="0 0 0 0" # no frame told
+    read -r frame_l frame_r frame_t frame_b <<<"$extents"
+    scale=$(awk -v w="$width" 'BEGIN { printf "%.4f", w / 954 }')
+}
+
+# Whether the frame, title bar included, lies inside the work area; the client may reach the
+# layout's 2 px past its left edge.
+frame_inside() {
+    local wx wy ww wh
+    read -r wx wy ww wh < <(workarea)
+    [ "$((origin_y - frame_t))" -ge "$wy" ] &&
+        [ "$((origin_y + height + frame_b))" -le "$((wy + wh))" ] &&
+        [ "$((origin_x + width + frame_r))" -le "$((wx + ww))" ] &&
+        [ "$origin_x" -ge "$((wx - 2))" ]
+}
+
+# The size the window should have: full size where the framed window fits the work area, else
+# the layout scaled by the room the frame leaves, by whichever of width and height is shorter.
+size_that_fits() {
+    local wx wy ww wh
+    read -r wx wy ww wh < <(workarea)
+    awk -v ww="$ww" -v wh="$wh" -v l="$frame_l" -v r="$frame_r" -v t="$frame_t" -v b="$frame_b" '
+        BEGIN { s = 1; a = (ww + 2 - r) / 954; c = (wh - t - b) / 701
+                if (a < s) s = a; if (c < s) s = c
+                printf "%dx%d", int(954 * s + 0.5), int(701 * s + 0.5) }'
+}
+
+# Checks the place and size of the window just opened, and prints what was measured.
+check_place() { # the screen's name
+    local wx wy ww wh
+    read -r wx wy ww wh < <(workarea)
+    echo "measured: $wm at $1: work area ${ww}x${wh}+${wx}+${wy}, frame left $frame_l right" \
+        "$frame_r top $frame_t bottom $frame_b; client ${width}x${height} at" \
+        "$origin_x,$origin_y; scale $scale"
+    if frame_inside; then
+        ok "at $1 the frame, title bar included, lies inside the work area"
+    else
+        fail "at $1 the frame ($((origin_x - frame_l)),$((origin_y - frame_t)) to" \
+            "$((origin_x + width + frame_r)),$((origin_y + height + frame_b))) leaves the work area"
+    fi
+    check "at $1 the window is as large as fits" "${width}x${height}" "$(size_that_fits)"
+}
+
+cell() { at $((88 + 112 * ($1 % 4))) $((92 + 104 * ($1 / 4))); }
+swatch() { at $((88 + 80 * $1)) 520; }
+colours=(FF0000 0000FF FFFF00 00C000)
+
+# Real clicks on 「問題セット」, a swatch and a cell, on the window as it is.
+plays() { # the screen's name
+    click_at $(at 868 160)
+    if wait_for_pixel $(cell 4) FFFF00 >/dev/null &&
+        wait_for_pixel $(cell 0) C0C0C0 >/dev/null; then
+        ok "at $1 a click on 「問題セット」 lays out problem 1"
+    else
+        fail "at $1 a click on 「問題セット」 laid out no problem"
+        return
+    fi
+    click_at $(swatch 3) # green, cell 0's answer
+    wait_for_pixel $(at 440 520) 00C000 >/dev/null || fail "at $1 a click on green chose nothing"
+    click_at $(cell 0)
+    if wait_for_pixel $(cell 0) 00C000 >/dev/null; then
+        ok "at $1 a click on a swatch and on a cell plays"
+    else
+        fail "at $1 the cell clicked was not painted"
+    fi
+}
+
+# Problem 1 from its set-up to its end, by real clicks on the window as it is: every cell, and
+# then the how-to-play text comes back, as it does when a problem is solved.
+solves_problem_one() { # the screen's name
+    local answer=(3 1 2 0 2 0 3 1 0 2 1 3 1 3 0 2) i hidden
+    click_at $(at 868 160)
+    wait_for_pixel $(cell 0) C0C0C0 >/dev/null || { fail "at $1 problem 1 was not set"; return; }
+    hidden=$(region_at $(at 520 360) 20 20)
+    for i in 0 1 2 3 5 6 7 8 9 12 13 14 15; do
+        click_at $(swatch "${answer[$i]}")
+        wait_for_pixel $(at 440 520) "${colours[${answer[$i]}]}" >/dev/null ||
+            { fail "at $1 the swatch for cell $i was not chosen"; return; }
+        click_at $(cell "$i")
+        wait_for_pixel $(cell "$i") "${colours[${answer[$i]}]}" >/dev/null ||
+            { fail "at $1 cell $i was not painted"; return; }
+    done
+    if wait_for_change $(at 520 360) 20 20 "$hidden" &&
+        [ "$(pixel_at $(at 508 348))" = E0E0E0 ]; then
+        ok "at $1 problem 1 is solved to its end: the how-to-play text is back"
+    else
+        fail "at $1 the last move ended nothing"
+    fi
+}
+
+echo "== 800x600 under $wm"
+start_x 800x600
+start_wm
+open_game
+check_place 800x600
+solves_problem_one 800x600
+[ -z "${SMALLSCREEN_SHOTS:-}" ] || import -silent -window root "$SMALLSCREEN_SHOTS/$wm-800x600.png"
+stop_all_but_x
+stop_x
+
+echo "== 1024x600 with a 40 px bottom panel under $wm"
+start_x 1024x600
+start_panel 40
+start_wm
+await_panel 40
+open_game
+check_place "1024x600 with a panel"
+plays "1024x600 with a panel"
+# SMALLSCREEN_SHOTS=dir keeps a picture of the screen there, to look at.
+[ -z "${SMALLSCREEN_SHOTS:-}" ] || import -silent -window root "$SMALLSCREEN_SHOTS/$wm-1024x600.png"
+stop_all_but_x
+stop_x
+
+echo "== 1366x768 with a 40 px bottom panel under $wm"
+start_x 1366x768
+start_panel 40
+start_wm
+await_panel 40
+open_game
+check_place "1366x768 with a panel"
+if [ "$((701 + frame_t + frame_b))" -le 728 ]; then
+    check "at 1366x768 with a panel the client keeps its full size" "${width}x${height}" 954x701
+fi
+plays "1366x768 with a panel"
+stop_game
+
+# A window manager that tells the frame only once the window is mapped: the game hears nothing
+# before, opens as if there were no frame, and moves once, as soon as it sees the frame.
+supported=$(xprop -root -notype _NET_SUPPORTED |
+    sed 's/.*= //; s/_NET_REQUEST_FRAME_EXTENTS, //; s/, _NET_REQUEST_FRAME_EXTENTS$//')
+xprop -root -f _NET_SUPPORTED 32a -set _NET_SUPPORTED "$supported"
+open_game
+echo "first seen: client ${width}x${height} at $origin_x,$origin_y"
+deadline=$((SECONDS + x_paint_timeout))
+until frame_inside && [ "${width}x${height}" = "$(size_that_fits)" ]; do
+    [ "$SECONDS" -lt "$deadline" ] || break
+    sleep 0.02 # between looks
+    read_place
+done
+check_place "1366x768 with a panel, the frame told late"
+plays "1366x768 with a panel, the frame told late"
+stop_all_but_x
+stop_x
+
+echo "== 1280x1024 under $wm"
+start_x 1280x1024
+start_wm
+open_game
+check_place 1280x1024
+check "at 1280x1024 the window keeps its full size" "${width}x${height}" 954x701
+check "at 1280x1024 the window opens at the layout's height" "$origin_y" 126
+# At the layout's left, 2 px past the screen's edge, unless the window manager keeps every frame
+# on the screen (metacity and xfwm4 do), which it did before the game knew of frames too.
+seen=$origin_x
+[ "$((origin_x - frame_l))" = 0 ] && seen=-2
+check "at 1280x1024 the window opens at the layout's left" "$seen" -2
+
+[ "$failures" -eq 0 ]
