@@ -4,7 +4,6 @@
 #include "desktop.h"
 #include "fonts.h"
 #include "layout.h"
-#include "picture4.h"
 #include "picturebox.h"
 #include "windowicon.h"
 
@@ -66,54 +65,19 @@ int borderWidthAt(double scale) {
     return std::max(1, static_cast<int>(std::lround(PictureBox::BorderWidth * scale)));
 }
 
-// The picture compiled in, and the same picture smaller, smoothed once here rather than at each
-// paint, for a window scaled down. Both in the window's own pixel format: drawing any other
-// converts it at every paint, on thread-pool threads that may never start under a process limit.
-QImage picture4At(double scale) {
-    static const QImage picture =
-        QImage(Picture4Pixels, Picture4Width, Picture4Height, Picture4Width * 3,
-               QImage::Format_RGB888)
-            .convertToFormat(QImage::Format_RGB32);
+// A picture of the table in the window's own pixel format, and smaller for a window scaled down,
+// smoothed once here rather than at each paint. Drawing any other format converts the picture at
+// every paint, on thread-pool threads that may never start under a process limit.
+QImage pictureAt(const Picture& p, double scale) {
+    const QImage picture = QImage(p.pixels, p.width, p.height, p.width * 3, QImage::Format_RGB888)
+                               .convertToFormat(QImage::Format_RGB32);
     if (scale == 1)
         return picture;
     return picture
-        .scaled(std::max(1, static_cast<int>(std::lround(Picture4Width * scale))),
-                std::max(1, static_cast<int>(std::lround(Picture4Height * scale))),
+        .scaled(std::max(1, static_cast<int>(std::lround(p.width * scale))),
+                std::max(1, static_cast<int>(std::lround(p.height * scale))),
                 Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
         .convertToFormat(QImage::Format_RGB32);
-}
-
-QString cellName(int i) {
-    return QStringLiteral("%1行 %2列").arg(i / 4 + 1).arg(i % 4 + 1);
-}
-
-QString roleOf(const Control& c) {
-    if (c.name == "Picture1")
-        return QStringLiteral("マス ") + cellName(c.index);
-    if (c.name == "Picture3")
-        return QStringLiteral("答え ") + cellName(c.index);
-    if (c.name == "Picture2")
-        return c.index == core::Indicator ? QStringLiteral("選択色")
-                                    : QStringLiteral("色見本 %1").arg(c.index + 1);
-    return QStringLiteral("絵");
-}
-
-// What a screen reader says for the text boxes and the arrow buttons, whose own texts are a
-// number or a glyph: name, then description.
-std::pair<QString, QString> spokenOf(const Control& c) {
-    if (c.name == "Text1")
-        return {QStringLiteral("問題番号"), {}};
-    if (c.name == "Text2")
-        return {QStringLiteral("お手つき回数"), {}};
-    if (c.name == "Text3")
-        return {QStringLiteral("経過時間"), {}};
-    if (c.name == "Command3")
-        return {QStringLiteral("問題番号を上げる"),
-                QStringLiteral("問題番号を１つ上げます。１００まで上げられます。")};
-    if (c.name == "Command4")
-        return {QStringLiteral("問題番号を下げる"),
-                QStringLiteral("問題番号を１つ下げます。１まで下げられます。")};
-    return {};
 }
 
 // Qt's button and modifier flags in the numbering a press reports them with.
@@ -231,8 +195,8 @@ void Form1::layOut() {
         w->setFont(labelFontAt(c, scale));
         if (auto* box = qobject_cast<PictureBox*>(w)) {
             box->setBorderWidth(border);
-            if (c.name == "Picture4")
-                box->setPicture(picture4At(scale));
+            if (c.picture)
+                box->setPicture(pictureAt(*c.picture, scale));
         }
     }
 }
@@ -299,7 +263,7 @@ QWidget* Form1::create(const Control& c) {
         auto* box = new PictureBox(parent);
         if (c.background)
             box->setColour(*c.background);
-        box->setRole(roleOf(c));
+        box->setRole(QString::fromStdString(c.role));
         w = box;
         break;
     }
@@ -333,9 +297,9 @@ QWidget* Form1::create(const Control& c) {
     }
 
     w->setObjectName(QString::fromStdString(c.id()));
-    if (const auto [name, description] = spokenOf(c); !name.isEmpty()) {
-        w->setAccessibleName(name);
-        w->setAccessibleDescription(description);
+    if (!c.spokenName.empty()) {
+        w->setAccessibleName(QString::fromStdString(c.spokenName));
+        w->setAccessibleDescription(QString::fromStdString(c.spokenDescription));
     }
     byId_[c.id()] = w; // placed, sized and given its font by layOut
     return w;

@@ -1,6 +1,8 @@
 // The window's layout table.
 #include "layout.h"
 
+#include "picture4.h"
+
 namespace ui {
 
 namespace {
@@ -8,6 +10,19 @@ namespace {
 using core::Colour;
 
 constexpr Colour White = 0x00FFFFFF;
+
+// The cover of another work, beside the buttons.
+constexpr Picture Cover{Picture4Pixels, Picture4Width, Picture4Height};
+
+std::string cellName(int i) {
+    return std::to_string(i / 4 + 1) + "行 " + std::to_string(i % 4 + 1) + "列";
+}
+
+Control spoken(Control c, std::string name, std::string description = {}) {
+    c.spokenName = std::move(name);
+    c.spokenDescription = std::move(description);
+    return c;
+}
 
 std::string label6Text() {
     std::string s = "　イロドリパズルＫＴ２７Ｑ　（全１０問）";
@@ -68,9 +83,11 @@ void addSwatches(std::vector<Control>& out) {
                     {3240, core::Yellow},
                     {4440, core::Green},
                     {6120, core::EmptyColour}};
-    for (int i = 4; i >= 0; --i)
+    for (int i = 4; i >= 0; --i) {
         out.push_back(member("Picture2", i, swatches[i].left, 7320, 975, 975, swatches[i].colour,
                              17 + i));
+        out.back().role = i == 4 ? "選択色" : "色見本 " + std::to_string(i + 1);
+    }
 }
 
 void addBoard(std::vector<Control>& out) {
@@ -79,6 +96,7 @@ void addBoard(std::vector<Control>& out) {
         // Board cells start in the face colour, not the empty grey only a set-up paints.
         out.push_back(member("Picture1", i, 480 + 1680 * column, 600 + 1560 * row, 1695, 1575,
                              std::nullopt, i));
+        out.back().role = "マス " + cellName(i);
 
         const bool onDiagonal = row == column || row + column == 3;
         const int width = column == 0 || (row >= 2 && column < 3) ? 1455 : 1335;
@@ -87,6 +105,7 @@ void addBoard(std::vector<Control>& out) {
                                 onDiagonal ? std::optional(core::LightGreen) : std::nullopt,
                                 25 + i);
         answer.container = i;
+        answer.role = "答え " + cellName(i);
         out.push_back(answer);
     }
 }
@@ -99,19 +118,26 @@ std::vector<Control> buildControls() {
 
     std::vector<Control> c;
     c.push_back(single("Picture4", PictureBox, 12480, 6240, 1455, 1935, 53));
-    c.push_back(styled(single("Text3", TextBox, 9840, 840, 4095, 855, 49), White, core::Green,
-                       {PGothic, 36, true}, Align::Centre, ""));
-    c.push_back(styled(single("Text2", TextBox, 11040, 3120, 375, 375, 45), White, std::nullopt,
-                       gothic11, Align::Centre, ""));
-    c.push_back(styled(single("Text1", TextBox, 10200, 2160, 615, 420, 44), White, std::nullopt,
-                       gothic14, Align::Centre, "1"));
+    c.back().role = "絵";
+    c.back().picture = &Cover;
+    c.push_back(spoken(styled(single("Text3", TextBox, 9840, 840, 4095, 855, 49), White,
+                              core::Green, {PGothic, 36, true}, Align::Centre, ""),
+                       "経過時間"));
+    c.push_back(spoken(styled(single("Text2", TextBox, 11040, 3120, 375, 375, 45), White,
+                              std::nullopt, gothic11, Align::Centre, ""),
+                       "お手つき回数"));
+    c.push_back(spoken(styled(single("Text1", TextBox, 10200, 2160, 615, 420, 44), White,
+                              std::nullopt, gothic14, Align::Centre, "1"),
+                       "問題番号"));
     // Far more than any number needs, and short enough that a huge paste cannot hold the window
     // up: laying out Qt's own limit of 32767 characters in mixed scripts takes a second.
     c.back().maxLength = 1024;
-    c.push_back(styled(single("Command4", Button, 11640, 2520, 255, 255, 43), std::nullopt,
-                       std::nullopt, defaultFont, Align::Centre, "▼"));
-    c.push_back(styled(single("Command3", Button, 11640, 2160, 255, 255, 42), std::nullopt,
-                       std::nullopt, defaultFont, Align::Centre, "▲"));
+    c.push_back(spoken(styled(single("Command4", Button, 11640, 2520, 255, 255, 43), std::nullopt,
+                              std::nullopt, defaultFont, Align::Centre, "▼"),
+                       "問題番号を下げる", "問題番号を１つ下げます。１まで下げられます。"));
+    c.push_back(spoken(styled(single("Command3", Button, 11640, 2160, 255, 255, 42), std::nullopt,
+                              std::nullopt, defaultFont, Align::Centre, "▲"),
+                       "問題番号を上げる", "問題番号を１つ上げます。１００まで上げられます。"));
     c.push_back(styled(single("Command2", Button, 12480, 2880, 1095, 615, 41), std::nullopt,
                        std::nullopt, defaultFont, Align::Centre, "解答を見る"));
     addSwatches(c);

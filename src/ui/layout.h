@@ -36,6 +36,13 @@ struct Font {
     double letterSpacing = 0; // pixels added to each character's advance
 };
 
+// A picture as RGB pixels, three bytes each, row after row.
+struct Picture {
+    const unsigned char* pixels;
+    int width;
+    int height;
+};
+
 struct Control {
     std::string name; // "Label3", or "Picture1" with an index
     int index = -1;
@@ -49,6 +56,12 @@ struct Control {
     std::string text;
     int focusOrder = 0;
     int maxLength = 0; // text boxes: the most characters it takes, 0 for Qt's own limit
+    // What a screen reader says: a picture box's role before the colour it shows ("マス 1行 2列"),
+    // or the name and description of a control whose own text is a number or a glyph.
+    std::string role;
+    std::string spokenName;
+    std::string spokenDescription;
+    const Picture* picture = nullptr; // drawn over a picture box's colour
 
     // "Picture1(3)" or "Label3": the name as the layout and the tests speak of it.
     std::string id() const;
