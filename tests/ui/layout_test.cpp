@@ -26,6 +26,7 @@ private slots:
     void theWindow();
     void theWindowOpensOnTheScreen_data();
     void theWindowOpensOnTheScreen();
+    void theWindowOpensWhereItsPlaceFalls();
     void theWindowFitsItsScreenAsOneScaledLayout();
     void boardAndAnswerCells();
     void textsAsTheyStand();
@@ -282,6 +283,17 @@ void LayoutTest::theWindowFitsItsScreenAsOneScaledLayout() {
     QCOMPARE(border, scale >= 0.75 ? 2 : 1);
     QCOMPARE(box(*window, "Picture3", 0)->pos(),
              QPoint(border + int(std::lround(8 * scale)), border + int(std::lround(8 * scale))));
+}
+
+// Beside a primary screen that is not at the origin, the screen the layout's place falls on is the
+// one the window fits: 1366 x 768 at the origin, where it moves up by 59 pixels. (The offscreen
+// platform makes the screen whose name sorts first the primary one.)
+void LayoutTest::theWindowOpensWhereItsPlaceFalls() {
+    if (QGuiApplication::screens().size() < 2)
+        QSKIP("needs two screens: ctest runs it as layout_test_two_screens");
+    QVERIFY(QGuiApplication::primaryScreen()->geometry().topLeft() != QPoint(0, 0));
+    ui::Form1 fresh;
+    QCOMPARE(fresh.geometry(), QRect(-2, 67, 954, 701));
 }
 
 void LayoutTest::boardAndAnswerCells() {
