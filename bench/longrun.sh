@@ -65,7 +65,7 @@ program=$(realpath "$program")
 mkdir -p "$out"
 out=$(realpath "$out")
 
-# The end-to-end tests' X session: start_x, stop_x, click_at.
+# The end-to-end tests' X session: start_x, stop_x, click_at and the window's points.
 source tests/e2e/xsession.sh
 
 work=$(mktemp -d)
@@ -120,9 +120,6 @@ window=$(timeout 120 xdotool search --sync --onlyvisible --name 'mokume-z' | hea
 [ -n "$window" ] || { echo "no game window appeared; see $out/program.log" >&2; exit 1; }
 game_pid=$(xdotool getwindowpid "$window") # under heaptrack, the game is not our child
 
-set_problem() { click_at 868 160; }
-cell() { click_at $((88 + 112 * ($1 % 4))) $((92 + 104 * ($1 / 4))); }
-swatch() { click_at $((88 + 80 * $1)) 520; }
 
 # VmRSS and its parts from status; the main arena ([heap]) and the anonymous mappings from smaps.
 sample_memory() {
@@ -156,13 +153,13 @@ while :; do
         attempt=$((attempt + 1))
         # Problems 1 to 10 and back with ▲ and ▼, then set up; every other time a look at the answer.
         if [ "$attempt" -gt 0 ]; then
-            [ $((attempt % 18)) -lt 9 ] && click_at 784 152 || click_at 784 176
+            [ $((attempt % 18)) -lt 9 ] && click_at $(up_button) || click_at $(down_button)
             clicks=$((clicks + 1))
         fi
-        set_problem
+        click_at $(set_up_button)
         clicks=$((clicks + 1))
         if [ $((attempt % 2)) -eq 1 ]; then
-            click_at 868 212
+            click_at $(answer_button)
             clicks=$((clicks + 1))
         fi
         attempt_start=$now
@@ -170,8 +167,8 @@ while :; do
     elif [ "$move_every" -gt 0 ] && [ "$now" -ge "$next_move" ] &&
         { [ "$cycle" -eq 0 ] || [ $((now - attempt_start)) -lt $((cycle - 1)) ]; }; then
         # A fixed walk over colours and cells: some right, most wrong (a beep each).
-        swatch $((move * 3 % 4))
-        cell $((move * 7 % 16))
+        click_at $(swatch $((move * 3 % 4)))
+        click_at $(cell $((move * 7 % 16)))
         move=$((move + 1)) clicks=$((clicks + 2))
         next_move=$((now + move_every))
     fi

@@ -55,36 +55,12 @@ raw=$results/raw.txt # program, round, key, value
 : >"$raw"
 
 work=$(mktemp -d)
-xvfb_pid=
-cleanup() {
-    [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true
-    [ -z "$xvfb_pid" ] || wait "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-# Our own server on a free display well above the usual ones; no window manager, as on most test
-# machines. It writes its display number to fd 3 once it accepts clients.
-display=
-for d in $(seq 150 199); do
-    [ ! -e "/tmp/.X$d-lock" ] && [ ! -e "/tmp/.X11-unix/X$d" ] || continue
-    : >"$work/display"
-    Xvfb ":$d" -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" \
-        2>"$results/xvfb.log" &
-    xvfb_pid=$!
-    for _ in $(seq 200); do
-        [ -s "$work/display" ] || ! kill -0 "$xvfb_pid" 2>/dev/null && break
-        sleep 0.05
-    done
-    if [ -s "$work/display" ]; then
-        display=:$d
-        break
-    fi
-    kill "$xvfb_pid" 2>/dev/null || true
-    wait "$xvfb_pid" 2>/dev/null || true
-    xvfb_pid=
-done
-[ -n "$display" ] || { echo "Xvfb did not start; see $results/xvfb.log" >&2; exit 1; }
+# The end-to-end tests' X server (start_x: a free display of its own, no window manager, as on
+# most test machines), which ends with this script, and the window's points.
+source tests/e2e/xsession.sh
+at_exit 'rm -rf "$work"'
+start_x
+display=$DISPLAY
 
 # The same plain environment for every program: a fresh home, no desktop session.
 mkdir -p "$work/home" "$work/run"
@@ -168,7 +144,7 @@ idle_ms=$((idle_seconds * 1000))
 for round in $(seq 1 "$idle_rounds"); do
     for who in "${names[@]}"; do
         measure "$who" "idle$round" --quiet 300 --rss-at 1000 --settle 1000 --idle "$idle_ms" \
-            --click 868,160 -- $(in_session "$who")
+            --click "$(set_up_button | tr " " ,)" -- $(in_session "$who")
     done
 done
 

@@ -5,21 +5,19 @@ cd "$(dirname "$0")/.."
 game=${1:-build/src/irodori-puzzle}
 source tests/e2e/xsession.sh
 
-trap stop_x EXIT
-trap 'exit 1' TERM INT
 start_x
 start_game "$game"
 
-click_at 868 160                       # 問題セット
-for move in "3 88 92" "1 200 92" "2 312 92" "0 200 196"; do
-    read -r swatch x y <<<"$move"
-    click_at $((88 + 80 * swatch)) 520 # choose the swatch
-    click_at "$x" "$y"                 # and place it
+click_at $(set_up_button)
+for move in "3 0" "1 1" "2 2" "0 5"; do # swatch, then the cell it goes to
+    read -r colour place <<<"$move"
+    click_at $(swatch "$colour")
+    click_at $(cell "$place")
 done
-click_at 248 520                       # yellow chosen for the next move
+click_at $(swatch 2) # yellow chosen for the next move
 # The game takes the clicks in order, so once the last one shows, so do the others.
-wait_for_pixel 440 520 FFFF00 >/dev/null ||
+wait_for_pixel $(indicator) FFFF00 >/dev/null ||
     { echo "the game did not show the chosen yellow" >&2; exit 1; }
-xdotool mousemove --window "$window" 700 650
+xdotool mousemove --window "$window" $(at 700 650)
 import -window "$window" docs/screenshot.png
 echo "wrote docs/screenshot.png"

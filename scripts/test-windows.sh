@@ -24,27 +24,9 @@ uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\jp.irodo
 source tests/e2e/xsession.sh
 
 work=$(mktemp -d /tmp/irodori-windows-test.XXXXXX)
-cleanup() {
-    stop_x
-    # Wine's server for this prefix ends with its last program; -k ends one left over.
-    [ -z "${WINEPREFIX:-}" ] || wineserver -k 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 1' TERM INT
-
-failures=0
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
-check() { # what, seen, expected
-    if [ "$2" = "$3" ]; then
-        echo "ok: $1"
-    else
-        fail "$1: \"$2\", expected \"$3\""
-    fi
-}
+# Wine's server for this prefix ends with its last program; -k ends one left over.
+at_exit '[ -z "${WINEPREFIX:-}" ] || wineserver -k 2>/dev/null'
+at_exit 'rm -rf "$work"'
 
 # A private Wine for this run, that asks nothing (no Mono, no Gecko) and says little.
 export WINEPREFIX=$work/wine WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES='mscoree,mshtml='
@@ -77,40 +59,13 @@ WINEPATH="$(windows_path "$qt_prefix/bin");$(windows_path "${runtime_dirs%%;*}")
     fail "the tests built for Windows"
 
 # Plays what start_game opened: problem 1 laid out, a right move painted, a wrong one counted.
-cell() { echo $((88 + 112 * ($1 % 4))) $((92 + 104 * ($1 / 4))); }
-swatch() { echo $((88 + 80 * $1)) 520; }
-mistakes=(738 210 21 21)
-expect() { # what, x, y, RRGGBB
-    local seen
-    if seen=$(wait_for_pixel "$2" "$3" "$4"); then
-        echo "ok: $1"
-    else
-        fail "$1: $seen at ($2,$3), expected $4"
-    fi
-}
 play() { # what was started
     check "$1: the caption" "$(xprop -id "$window" -notype _NET_WM_NAME)" \
         "_NET_WM_NAME = \"$caption\""
     check "$1: the client area's place and size" \
         "$origin_x,$origin_y $(xwininfo -id "$window" | awk '/Width:/ {w = $2} /Height:/ {h = $2} END {print w "x" h}')" \
         "-2,126 954x701"
-    click_at 868 160 # 問題セット, problem 1
-    expect "$1: set-up hides the answers: empty cell" $(cell 0) C0C0C0
-    expect "$1: set-up paints the given yellow cell" $(cell 4) FFFF00
-    expect "$1: set-up paints the given blue cell" $(cell 10) 0000FF
-    click_at $(swatch 3) # green
-    expect "$1: the indicator shows the chosen green" 440 520 00C000
-    click_at $(cell 0)
-    expect "$1: a right move paints the cell" $(cell 0) 00C000
-    local count
-    count=$(region_at "${mistakes[@]}")
-    click_at $(swatch 0) # red, not cell 1's answer
-    click_at $(cell 1)
-    if wait_for_change "${mistakes[@]}" "$count"; then
-        echo "ok: $1: a wrong move counts a mistake"
-    else
-        fail "$1: the count of mistakes did not change after a wrong move"
-    fi
+    plays_first_moves "$1"
     import -silent -window "$window" "$work/$2.png"
 }
 
@@ -192,4 +147,4 @@ stop_game
 
 mkdir -p "$out/screenshots" && cp "$work"/*.png "$out/screenshots/"
 echo "Screenshots of the played windows: $out/screenshots"
-[ "$failures" -eq 0 ]
+passed

@@ -21,30 +21,9 @@ source "$here/xsession.sh"
 
 tmp=$(mktemp -d)
 server_pid=
-cleanup() {
-    [ -z "${bells_PID:-}" ] || kill "$bells_PID" 2>/dev/null || true
-    [ -z "$server_pid" ] || kill "$server_pid" 2>/dev/null || true
-    stop_x
-    rm -rf "$tmp"
-}
-trap cleanup EXIT
-# A timeout's signal must still reach the clean-up, so no server outlives the test.
-trap 'exit 1' TERM INT
-
-failures=0
-ok() { echo "ok: $*"; }
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
-check() { # what, then a command that succeeds when it holds
-    local what=$1
-    shift
-    if "$@" >/dev/null; then ok "$what"; else fail "$what"; fi
-}
-cell() { echo $((88 + 112 * ($1 % 4))) $((92 + 104 * ($1 / 4))); }
-swatch() { echo $((88 + 80 * $1)) 520; }
-clock=(662 62 260 44) # inside the box that shows the time taken
+at_exit '[ -z "${bells_PID:-}" ] || kill "$bells_PID" 2>/dev/null'
+at_exit '[ -z "$server_pid" ] || kill "$server_pid" 2>/dev/null'
+at_exit 'rm -rf "$tmp"'
 
 # Sound goes through ALSA into a new file for every sound played, so the files count the plays.
 # The only sound to be found is the theme's bell's, under that name alone and with samples that
@@ -153,57 +132,46 @@ if [ "$path" = stuck-server ]; then
 fi
 
 start_game "$tmp/game"
-click_at 868 160 # 問題セット, problem 1
+click_at $(set_up_button) # problem 1
 wait_for_pixel $(cell 4) FFFF00 >/dev/null || fail "problem 1 was not set up"
 click_at $(cell 4) # a given cell: a wrong move
 next_bell "a wrong move rings the keyboard-extension bell for the game's window"
 
 case $path in
 no-desktop)
-    check "the theme's bell-window-system plays" wait_for_played 1
-    check "through libcanberra" canberra_loaded
+    holds "the theme's bell-window-system plays" wait_for_played 1
+    holds "through libcanberra" canberra_loaded
     ;;
 stuck-server)
-    check "the sound reaches the server, which never answers" \
+    holds "the sound reaches the server, which never answers" \
         wait_for_line "$tmp/server.log" "connection 1"
     # The window goes on while its sound is stuck: it judges the next clicks and its clock runs.
-    shown=$(region_at "${clock[@]}")
+    shown=$(region_at $(clock_box))
     click_at $(cell 10) # another given cell: a wrong move while the sound is stuck
     next_bell "a wrong move during the stuck sound is judged and rings"
-    check "the clock goes on" wait_for_change "${clock[@]}" "$shown"
+    holds "the clock goes on" wait_for_change $(clock_box) "$shown"
     ;;
 esac
 
 # A right move shows the game has gone on past every bell so far.
 click_at $(swatch 3) # green
 click_at $(cell 0)
-check "a right move paints the cell" wait_for_pixel $(cell 0) 00C000
+holds "a right move paints the cell" wait_for_pixel $(cell 0) 00C000
 no_more_bells "no other bell rang"
 
 [ "$path" != desktop ] ||
-    check "libcanberra is not loaded where a desktop handles bells" canberra_absent
+    holds "libcanberra is not loaded where a desktop handles bells" canberra_absent
 
 # Closing the window ends the game, even with its sound stuck in the server for good.
-"$close_window" "$window"
-deadline=$((SECONDS + x_start_timeout))
-while kill -0 "$game_pid" 2>/dev/null && [ "$SECONDS" -lt "$deadline" ]; do
-    sleep 0.02
-done
-if kill -0 "$game_pid" 2>/dev/null; then
-    fail "the game did not end within ${x_start_timeout}s of its window being closed"
-else
-    status=0
-    wait "$game_pid" || status=$?
-    game_pid=
-    check "closing the window ends the game with status 0" [ "$status" -eq 0 ]
-fi
+close_game "$close_window"
+check "closing the window ends the game" "$game_status" 0
 
 # The game has ended: everything it played is in the files.
 expected=0
 [ "$path" != no-desktop ] || expected=1
-check "$expected sounds played in all, each the theme's bell" played_exactly "$expected"
+holds "$expected sounds played in all, each the theme's bell" played_exactly "$expected"
 [ "$path" != stuck-server ] ||
-    check "the beep during the stuck sound was dropped: one connection in all" \
+    holds "the beep during the stuck sound was dropped: one connection in all" \
         [ "$(connections)" -eq 1 ]
 
-[ "$failures" -eq 0 ]
+passed

@@ -9,19 +9,6 @@ game=$1
 here=$(dirname "$0")
 source "$here/xsession.sh"
 
-trap stop_x EXIT
-# A timeout's signal must still reach the clean-up, so no server outlives the test.
-trap 'exit 1' TERM INT
-
-failures=0
-ok() { echo "ok: $*"; }
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
-check() { # what, seen, wanted
-    if [ "$2" = "$3" ]; then ok "$1"; else fail "$1: '$2', expected '$3'"; fi
-}
 caption='mokume-zギャラリー　認知症予防に　イロドリパズルＫＴ２７Ｑ　'
 origin() { echo "$origin_x,$origin_y"; }
 client_size() { xwininfo -id "$window" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h }'; }
@@ -48,9 +35,9 @@ size=$(client_size)
 [ "$size" = 1045x767 ] && size=1045x768
 check "at 1366x768 and scale 1.25 the window is as tall as the screen" "$size" 1045x768
 # The swatches, which opened below the screen before, are on it, and the last line of text too.
-y=$(awk -v s="$window_scale" 'BEGIN { printf "%d", 520 * s }')
+read -r x y <<<"$(swatch 0)"
 if [ $((origin_y + y)) -lt 768 ]; then
-    check "at 1366x768 and scale 1.25 the red swatch shows" "$(pixel_at 110 "$y")" FF0000
+    check "at 1366x768 and scale 1.25 the red swatch shows" "$(pixel_at "$x" "$y")" FF0000
 else
     fail "at 1366x768 and scale 1.25 the swatches lie below the screen"
 fi
@@ -69,27 +56,27 @@ check "at 1280x1024 the window opens at -2,126" "$(origin)" -2,126
 check "at 1280x1024 the window keeps its size" "$(client_size)" 954x701
 
 echo "== a quick click on the next cell"
-click_at 868 160 # 問題セット, problem 1
-wait_for_pixel 88 92 C0C0C0 >/dev/null || fail "problem 1 was not laid out"
-click_at 88 520 # red, the answer of cells 5 and 8
-wait_for_pixel 440 520 FF0000 >/dev/null || fail "red was not chosen"
+click_at $(set_up_button) # problem 1
+wait_for_pixel $(cell 0) C0C0C0 >/dev/null || fail "problem 1 was not laid out"
+click_at $(swatch 0) # red, the answer of cells 5 and 8
+wait_for_pixel $(indicator) FF0000 >/dev/null || fail "red was not chosen"
 # Two presses a few pixels apart across the edge of cells 5 and 8, within the double-click time:
 # the second lands on another cell, so it is a move of its own.
 xdotool mousemove --window "$window" 146 246 click 1 mousemove --window "$window" 142 250 click 1
-check "the first of two quick clicks paints cell 5" "$(wait_for_pixel 200 196 FF0000)" FF0000
-check "the second, on cell 8, is not lost" "$(wait_for_pixel 88 300 FF0000)" FF0000
+check "the first of two quick clicks paints cell 5" "$(wait_for_pixel $(cell 5) FF0000)" FF0000
+check "the second, on cell 8, is not lost" "$(wait_for_pixel $(cell 8) FF0000)" FF0000
 # A quick double-click on one cell is still one move: a second one on the now full cell would
 # be a mistake, and change the mistake box.
-mistakes=$(region_at 736 208 25 25)
-click_at 168 520 # blue, the answer of cell 1
-wait_for_pixel 440 520 0000FF >/dev/null || fail "blue was not chosen"
-xdotool mousemove --window "$window" 200 92 click --repeat 2 --delay 30 1
-check "a double-click on cell 1 paints it" "$(wait_for_pixel 200 92 0000FF)" 0000FF
+mistakes=$(region_at $(mistakes_box))
+click_at $(swatch 1) # blue, the answer of cell 1
+wait_for_pixel $(indicator) 0000FF >/dev/null || fail "blue was not chosen"
+xdotool mousemove --window "$window" $(cell 1) click --repeat 2 --delay 30 1
+check "a double-click on cell 1 paints it" "$(wait_for_pixel $(cell 1) 0000FF)" 0000FF
 # Events are handled in order: once yellow shows as chosen, the double-click's second press has
 # been handled too.
-click_at 248 520
-wait_for_pixel 440 520 FFFF00 >/dev/null || fail "yellow was not chosen"
-check "and counts no mistake for its second press" "$(region_at 736 208 25 25)" "$mistakes"
+click_at $(swatch 2) # yellow
+wait_for_pixel $(indicator) FFFF00 >/dev/null || fail "yellow was not chosen"
+check "and counts no mistake for its second press" "$(region_at $(mistakes_box))" "$mistakes"
 
 echo "== no display"
 # Each case: how the game is started, then the whole line it must print. The game picks X11, or
@@ -184,8 +171,8 @@ check "options leave the caption alone" "$(LC_ALL=C.UTF-8 xprop -id "$window" -n
     "_NET_WM_NAME = \"$caption\""
 check "options leave the place alone" "$(origin)" -2,126
 check "options leave the size alone" "$(client_size)" 954x701
-check "options leave the look alone: the face colour" "$(pixel_at 10 300)" D4D0C8
-check "options leave the look alone: the board cell's margin" "$(pixel_at 37 45)" D4D0C8
+check "options leave the look alone: the face colour" "$(pixel_at $(face_point))" D4D0C8
+check "options leave the look alone: the board cell's margin" "$(pixel_at $(margin_point))" D4D0C8
 # Nor can an option send the window elsewhere: it still opens on this display.
 stop_game
 start_game "$game" -platform offscreen -display :0
@@ -233,7 +220,7 @@ else
         else
             ok "under XDG_CURRENT_DESKTOP=$desktop no GTK theme is loaded"
         fi
-        check "and the face colour is the game's own ($desktop)" "$(pixel_at 10 300)" D4D0C8
+        check "and the face colour is the game's own ($desktop)" "$(pixel_at $(face_point))" D4D0C8
     done
 fi
 
@@ -248,4 +235,4 @@ size=$(client_size)
 [ "$size" = 1193x876 ] && size=1192x876
 check "with Xft.dpi 120 the window is a quarter larger" "$size" 1192x876
 
-[ "$failures" -eq 0 ]
+passed

@@ -19,9 +19,7 @@ if [ "$(id -u)" -ne 0 ]; then
 fi
 
 tmp=$(mktemp -d)
-trap 'stop_x; rm -rf "$tmp"' EXIT
-# A timeout's signal must still reach the clean-up, so no server outlives the test.
-trap 'exit 1' TERM INT
+at_exit 'rm -rf "$tmp"'
 
 # A user with no processes, and a copy of the game it can run wherever the build lies.
 user=$((60000 + RANDOM % 5000))
@@ -36,15 +34,6 @@ printf '%s\n' '#!/bin/sh' "user=$user" \
     >"$tmp/as-user"
 chmod 755 "$tmp/as-user"
 
-failures=0
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
-cell() { echo $((88 + 112 * ($1 % 4))) $((92 + 104 * ($1 / 4))); }
-swatch() { echo $((88 + 80 * $1)) 520; }
-mistakes=(738 210 21 21) # inside the box that counts the mistakes (お手つき回数)
-
 start_x
 # No desktop answers bells here, so a beep plays the theme's sound, on a thread of its own.
 "$bellwatch" audible on
@@ -53,7 +42,7 @@ start_game "$tmp/as-user" none "$tmp/irodori-puzzle"
 threads=$(ls "/proc/$game_pid/task" | wc -l)
 # Painting starts no thread-pool thread (Qt's pixel conversions would), so that no paint can wait
 # on a thread that a limit keeps from starting: not for the first frame, nor for a problem laid out.
-click_at 868 160 # 問題セット, problem 1
+click_at $(set_up_button) # problem 1
 wait_for_pixel $(cell 0) C0C0C0 >/dev/null || fail "problem 1 was not laid out"
 pooled=$(cat /proc/"$game_pid"/task/*/comm | grep -c '^Thread (pooled)$' || true)
 [ "$pooled" -eq 0 ] || fail "painting started $pooled thread-pool threads"
@@ -64,25 +53,17 @@ echo "the game starts with $threads threads"
 # start_game waits for the whole first frame: a paint that waited for a thread would hold it up.
 start_game "$tmp/as-user" "$threads" "$tmp/irodori-puzzle" ||
     { echo "FAIL: under a limit of $threads processes the game showed no first frame"; exit 1; }
-click_at 868 160 # 問題セット, problem 1
+click_at $(set_up_button) # problem 1
 wait_for_pixel $(cell 0) C0C0C0 >/dev/null || fail "problem 1 was not laid out"
-count=$(region_at "${mistakes[@]}")
+count=$(region_at $(mistakes_box))
 click_at $(cell 4) # a given cell: a wrong move, and a beep
-wait_for_change "${mistakes[@]}" "$count" || fail "the wrong move counted no mistake"
+wait_for_change $(mistakes_box) "$count" || fail "the wrong move counted no mistake"
 click_at $(swatch 3) # green
 click_at $(cell 0)
 wait_for_pixel $(cell 0) 00C000 >/dev/null || fail "after the beep a right move painted nothing"
 kill -0 "$game_pid" 2>/dev/null || fail "the game ended under the limit"
 
-"$close_window" "$window"
-deadline=$((SECONDS + x_start_timeout))
-while kill -0 "$game_pid" 2>/dev/null && [ "$SECONDS" -lt "$deadline" ]; do
-    sleep 0.02
-done
-status=0
-kill -0 "$game_pid" 2>/dev/null && status=timeout || wait "$game_pid" || status=$?
-game_pid=
-[ "$status" = 0 ] || fail "closing the window ended the game with status $status"
+close_game "$close_window"
+check "closing the window ends the game" "$game_status" 0
 
-[ "$failures" -eq 0 ] && echo "passed"
-[ "$failures" -eq 0 ]
+passed

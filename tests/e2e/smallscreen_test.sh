@@ -42,18 +42,6 @@ stop_all_but_x() {
     stop_wm
 }
 trap stop_all EXIT
-# A timeout's signal must still reach the clean-up, so no server outlives the test.
-trap 'exit 1' TERM INT
-
-failures=0
-ok() { echo "ok: $*"; }
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
-check() { # what, seen, wanted
-    if [ "$2" = "$3" ]; then ok "$1"; else fail "$1: '$2', expected '$3'"; fi
-}
 
 # xfwm4 keeps its settings in xfconf, which it reaches over a session bus: a private one.
 if [ "$wm" = xfwm4 ]; then
@@ -116,12 +104,9 @@ await_panel() {
     done
 }
 
-# A point of the window at full size, where it is on the window as it is.
-at() { awk -v s="$scale" -v x="$1" -v y="$2" 'BEGIN { printf "%d %d", x * s, y * s }'; }
-
 # Starts the game, waits for its window and its first frame, and reads where the window manager
 # put it: origin_x, origin_y, width, height, its frame (frame_l, frame_r, frame_t, frame_b) and the
-# scale it shows at.
+# scale it shows at, window_scale.
 open_game() {
     QT_QPA_PLATFORM=xcb CANBERRA_DRIVER=null "$game" &
     game_pid=$!
@@ -144,7 +129,7 @@ read_place() {
     extents=$(xprop -id "$window" -notype _NET_FRAME_EXTENTS | grep '=' | sed 's/.*= //; s/,//g') ||
         extents="0 0 0 0" # no frame told
     read -r frame_l frame_r frame_t frame_b <<<"$extents"
-    scale=$(awk -v w="$width" 'BEGIN { printf "%.4f", w / 954 }')
+    window_scale=$(awk -v w="$width" 'BEGIN { printf "%.4f", w / 954 }')
 }
 
 # Whether the frame, title bar included, lies inside the work area; the client may reach the
@@ -175,7 +160,7 @@ check_place() { # the screen's name
     read -r wx wy ww wh < <(workarea)
     echo "measured: $wm at $1: work area ${ww}x${wh}+${wx}+${wy}, frame left $frame_l right" \
         "$frame_r top $frame_t bottom $frame_b; client ${width}x${height} at" \
-        "$origin_x,$origin_y; scale $scale"
+        "$origin_x,$origin_y; scale $window_scale"
     if frame_inside; then
         ok "at $1 the frame, title bar included, lies inside the work area"
     else
@@ -185,13 +170,11 @@ check_place() { # the screen's name
     check "at $1 the window is as large as fits" "${width}x${height}" "$(size_that_fits)"
 }
 
-cell() { at $((88 + 112 * ($1 % 4))) $((92 + 104 * ($1 / 4))); }
-swatch() { at $((88 + 80 * $1)) 520; }
 colours=(FF0000 0000FF FFFF00 00C000)
 
 # Real clicks on 「問題セット」, a swatch and a cell, on the window as it is.
 plays() { # the screen's name
-    click_at $(at 868 160)
+    click_at $(set_up_button)
     if wait_for_pixel $(cell 4) FFFF00 >/dev/null &&
         wait_for_pixel $(cell 0) C0C0C0 >/dev/null; then
         ok "at $1 a click on 「問題セット」 lays out problem 1"
@@ -200,7 +183,7 @@ plays() { # the screen's name
         return
     fi
     click_at $(swatch 3) # green, cell 0's answer
-    wait_for_pixel $(at 440 520) 00C000 >/dev/null || fail "at $1 a click on green chose nothing"
+    wait_for_pixel $(indicator) 00C000 >/dev/null || fail "at $1 a click on green chose nothing"
     click_at $(cell 0)
     if wait_for_pixel $(cell 0) 00C000 >/dev/null; then
         ok "at $1 a click on a swatch and on a cell plays"
@@ -213,12 +196,12 @@ plays() { # the screen's name
 # then the how-to-play text comes back, as it does when a problem is solved.
 solves_problem_one() { # the screen's name
     local answer=(3 1 2 0 2 0 3 1 0 2 1 3 1 3 0 2) i hidden
-    click_at $(at 868 160)
+    click_at $(set_up_button)
     wait_for_pixel $(cell 0) C0C0C0 >/dev/null || { fail "at $1 problem 1 was not set"; return; }
     hidden=$(region_at $(at 520 360) 20 20)
     for i in 0 1 2 3 5 6 7 8 9 12 13 14 15; do
         click_at $(swatch "${answer[$i]}")
-        wait_for_pixel $(at 440 520) "${colours[${answer[$i]}]}" >/dev/null ||
+        wait_for_pixel $(indicator) "${colours[${answer[$i]}]}" >/dev/null ||
             { fail "at $1 the swatch for cell $i was not chosen"; return; }
         click_at $(cell "$i")
         wait_for_pixel $(cell "$i") "${colours[${answer[$i]}]}" >/dev/null ||
@@ -299,4 +282,4 @@ seen=$origin_x
 [ "$((origin_x - frame_l))" = 0 ] && seen=-2
 check "at 1280x1024 the window opens at the layout's left" "$seen" -2
 
-[ "$failures" -eq 0 ]
+passed

@@ -11,24 +11,8 @@ source "$here/xsession.sh"
 
 tmp=$(mktemp -d)
 weston_pid=
-cleanup() {
-    [ -z "$weston_pid" ] || { kill "$weston_pid" 2>/dev/null; wait "$weston_pid" 2>/dev/null; } || true
-    stop_x
-    rm -rf "$tmp"
-}
-trap cleanup EXIT
-# A timeout's signal must still reach the clean-up, so no server outlives the test.
-trap 'exit 1' TERM INT
-
-failures=0
-ok() { echo "ok: $*"; }
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
-check() { # what, seen, wanted
-    if [ "$2" = "$3" ]; then ok "$1"; else fail "$1: '$2', expected '$3'"; fi
-}
+at_exit '[ -z "$weston_pid" ] || { kill "$weston_pid" 2>/dev/null; wait "$weston_pid" 2>/dev/null; }'
+at_exit 'rm -rf "$tmp"'
 
 # The session: its runtime directory, the compositor's socket in it, and an X display.
 export XDG_RUNTIME_DIR=$tmp/runtime XDG_SESSION_TYPE=wayland
@@ -125,4 +109,4 @@ for plugin in with without; do
     fi
 done
 
-[ "$failures" -eq 0 ]
+passed

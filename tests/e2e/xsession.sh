@@ -5,6 +5,69 @@
 x_start_timeout=${X_START_TIMEOUT:-60} # seconds for the server, and for the game's first frame
 x_paint_timeout=${X_PAINT_TIMEOUT:-20} # seconds for the game to show the effect of an event
 
+# Whatever a test started ends with it, the X server last, also when a timeout's signal ends it.
+# A test adds its own steps with at_exit.
+exit_steps=()
+at_exit() { exit_steps+=("$1"); }
+run_exit_steps() {
+    local step
+    for step in "${exit_steps[@]}"; do eval "$step" || true; done
+    stop_x
+}
+trap run_exit_steps EXIT
+trap 'exit 1' TERM INT
+
+# What a test says: a line for every check, and at its end (passed) whether any failed.
+failures=0
+ok() { echo "ok: $*"; }
+fail() {
+    echo "FAIL: $*"
+    failures=$((failures + 1))
+}
+check() { # what, seen, wanted: the two must be the same
+    if [ "$2" = "$3" ]; then ok "$1"; else fail "$1: '$2', expected '$3'"; fi
+}
+holds() { # what, then a command that must succeed
+    local what=$1
+    shift
+    if "$@" >/dev/null; then ok "$what"; else fail "$what"; fi
+}
+passed() { [ "$failures" -eq 0 ]; }
+# A point's colour after an event, waited for as the game paints it: what, x, y, RRGGBB. Each
+# such check follows an event that changes its point, so a colour left over cannot pass it.
+expect() { check "$1" "$(wait_for_pixel "$2" "$3" "$4")" "$4"; }
+# A point that an event must leave as it is, checked once after the event's effect showed.
+expect_now() { check "$1" "$(pixel_at "$2" "$3")" "$4"; }
+
+# The window's points, from the layout's boxes in twips (15 to a pixel at full size), as the
+# window shows them: at its scale, window_scale, which start_game measures.
+middle_of() { # left, top, width, height in twips: the box's middle, as x y
+    awk -v s="${window_scale:-1}" -v l="$1" -v t="$2" -v w="$3" -v h="$4" \
+        'BEGIN { printf "%d %d", (int(l / 15) + int(w / 30)) * s, (int(t / 15) + int(h / 30)) * s }'
+}
+inside_of() { # left, top, width, height in twips: the box without its 2-pixel edge, as x y w h
+    awk -v s="${window_scale:-1}" -v l="$1" -v t="$2" -v w="$3" -v h="$4" \
+        'BEGIN { printf "%d %d %d %d", (int(l / 15) + 2) * s, (int(t / 15) + 2) * s,
+                 (int(w / 15) - 4) * s, (int(h / 15) - 4) * s }'
+}
+at() { # x, y in the client area at full size: where that point is on the window as it shows
+    awk -v s="${window_scale:-1}" -v x="$1" -v y="$2" 'BEGIN { printf "%d %d", x * s, y * s }'
+}
+# Board cell i (0 to 15, by rows), swatch i (0 to 3; 4 is the indicator of the chosen colour).
+cell() { middle_of $((480 + 1680 * ($1 % 4))) $((600 + 1560 * ($1 / 4))) 1695 1575; }
+swatch_lefts=(840 2040 3240 4440 6120)
+swatch() { middle_of "${swatch_lefts[$1]}" 7320 975 975; }
+indicator() { swatch 4; }
+set_up_button() { middle_of 12480 2040 1095 735; } # 問題セット
+answer_button() { middle_of 12480 2880 1095 615; } # 解答を見る
+up_button() { middle_of 11640 2160 255 255; }      # ▲
+down_button() { middle_of 11640 2520 255 255; }    # ▼
+mistakes_box() { inside_of 11040 3120 375 375; }   # the count of mistakes, Text2
+clock_box() { inside_of 9840 840 4095 855; }       # the time taken, Text3
+# The window's face colour, left of the board, and the margin of board cell 0 around its answer.
+face_point() { middle_of 0 4200 300 300; }
+margin_point() { middle_of 480 600 150 150; }
+
 # Starts Xvfb with a screen of the size given (1280x1024 when none is) and exports DISPLAY; the
 # caller's EXIT trap calls stop_x. Xvfb picks a free display itself and writes its number once it
 # accepts clients, so parallel sessions never share one.
@@ -40,6 +103,44 @@ stop_x() {
         xvfb_pid=
     fi
     [ -z "${xvfb_log:-}" ] || rm -f "$xvfb_log"
+}
+
+# Asks the game's window to close, as a window manager's close box does (close_window PROGRAM),
+# and waits for the game to end: game_status is its exit status, or "running" if it has not
+# ended within the bound, which only keeps a game that hangs from holding the test up.
+close_game() {
+    "$1" "$window"
+    local deadline=$((SECONDS + x_start_timeout))
+    while kill -0 "$game_pid" 2>/dev/null && [ "$SECONDS" -lt "$deadline" ]; do
+        sleep 0.02
+    done
+    if kill -0 "$game_pid" 2>/dev/null; then
+        game_status=running
+        return
+    fi
+    game_status=0
+    wait "$game_pid" || game_status=$?
+    game_pid=
+}
+
+# The first moves on the window start_game opened, each check named after what (a prefix):
+# 「問題セット」 lays out problem 1, a right move paints its cell, and a wrong one only counts.
+plays_first_moves() { # what
+    local what=${1:+$1: } count
+    click_at $(set_up_button) # problem 1
+    expect "${what}set-up hides the answers: empty cell" $(cell 0) C0C0C0
+    expect "${what}set-up paints the given yellow cell" $(cell 4) FFFF00
+    expect "${what}set-up paints the given blue cell" $(cell 10) 0000FF
+    click_at $(swatch 3) # green
+    expect "${what}the indicator shows the chosen green" $(indicator) 00C000
+    click_at $(cell 0)
+    expect "${what}a right move paints the cell" $(cell 0) 00C000
+    # A wrong move changes only the count of mistakes: that shows the game has taken it.
+    count=$(region_at $(mistakes_box))
+    click_at $(swatch 0) # red, not cell 1's answer
+    click_at $(cell 1)
+    holds "${what}a wrong move counts a mistake" wait_for_change $(mistakes_box) "$count"
+    expect_now "${what}a wrong move leaves the cell empty" $(cell 1) C0C0C0
 }
 
 # Ends the game, if it still runs, and waits for it; the server stays for the next one.
