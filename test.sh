@@ -9,3 +9,4 @@ cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON >/dev/n
 cmake --build build --parallel "$(nproc)"
 ctest --test-dir build --output-on-failure --parallel "$(nproc)"
 scripts/sanitize.sh # our tests once more under AddressSanitizer and UBSan, in build-asan
+scripts/check-format.sh # the C++ sources as .clang-format says

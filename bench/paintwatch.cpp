@@ -263,7 +263,8 @@ void Watcher::launch() {
         dup2(null, STDIN_FILENO);
         dup2(STDERR_FILENO, STDOUT_FILENO);
         execvp(o_.program[0], o_.program);
-        std::fprintf(stderr, "paintwatch: cannot run %s: %s\n", o_.program[0], std::strerror(errno));
+        std::fprintf(stderr, "paintwatch: cannot run %s: %s\n", o_.program[0],
+                     std::strerror(errno));
         _exit(127);
     }
 }
@@ -514,7 +515,7 @@ int Watcher::run() {
 
 int main(int argc, char** argv) {
     const Options o = parse(argc, argv);
-    struct sigaction sa{};
+    struct sigaction sa = {};
     sa.sa_handler = onSignal;
     sigaction(SIGINT, &sa, nullptr);
     sigaction(SIGTERM, &sa, nullptr);

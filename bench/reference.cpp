@@ -1,4 +1,5 @@
-// The floor the game's start-up is measured against: its window's widgets, fonts and texts, no game.
+// The floor the game's start-up is measured against: its window's widgets, fonts and texts, no
+// game.
 #include <QApplication>
 #include <QFrame>
 #include <QLabel>
@@ -16,9 +17,9 @@ enum class Kind { Box, Label, Text, Button };
 
 struct Item {
     Kind kind;
-    int x, y, w, h;           // pixels, in the parent's area
-    int parent = -1;          // index of the board cell that holds it
-    std::int64_t bg = -1;     // 0x00BBGGRR, or -1 for the style's colour
+    int x, y, w, h;       // pixels, in the parent's area
+    int parent = -1;      // index of the board cell that holds it
+    std::int64_t bg = -1; // 0x00BBGGRR, or -1 for the style's colour
     std::int64_t fg = -1;
     const char* family = nullptr; // nullptr: the default user-interface font
     double points = 9;
@@ -37,8 +38,9 @@ QString label6Text() {
     QString s = QStringLiteral("　イロドリパズルＫＴ２７Ｑ　（全１０問）");
     s += QString(3, QChar(0x3000)) + QString(41, u' ') + QString(8, QChar(0x3000)) +
          QString(17, u' ');
-    s += QStringLiteral("　ルール　　４Ｘ４の１６個のコマの縦・横・対角線の４コマに４色の色が重複しない"
-                        "ように１色ずつ入ります。");
+    s += QStringLiteral(
+        "　ルール　　４Ｘ４の１６個のコマの縦・横・対角線の４コマに４色の色が重複しない"
+        "ように１色ずつ入ります。");
     return s;
 }
 
@@ -53,8 +55,8 @@ std::vector<Item> items() {
     std::vector<Item> v;
     for (int i = 0; i < 16; ++i)
         v.push_back({Box, 32 + 112 * (i % 4), 40 + 104 * (i / 4), 113, 105});
-    v.push_back({Button, 832, 136, 73, 49, -1, 0x0000FF, -1, nullptr, 9, false, false, true,
-                 "問題セット"});
+    v.push_back(
+        {Button, 832, 136, 73, 49, -1, 0x0000FF, -1, nullptr, 9, false, false, true, "問題セット"});
     constexpr int swatchX[] = {56, 136, 216, 296, 408};
     constexpr std::int64_t swatchColour[] = {0x0000FF, 0xFF0000, 0x00FFFF, 0x00C000, 0xC0C0C0};
     for (int i = 0; i < 5; ++i)
@@ -70,22 +72,22 @@ std::vector<Item> items() {
         v.push_back({Box, 8, 8, column == 0 || (row >= 2 && column < 3) ? 97 : 89,
                      row < 2 ? 81 : 89, i, diagonal ? 0xC0FFC0 : -1});
     }
-    v.push_back({Button, 832, 192, 73, 41, -1, -1, -1, nullptr, 9, false, false, true,
-                 "解答を見る"});
+    v.push_back(
+        {Button, 832, 192, 73, 41, -1, -1, -1, nullptr, 9, false, false, true, "解答を見る"});
     v.push_back({Button, 776, 144, 17, 17, -1, -1, -1, nullptr, 9, false, false, true, "▲"});
     v.push_back({Button, 776, 168, 17, 17, -1, -1, -1, nullptr, 9, false, false, true, "▼"});
     v.push_back({Text, 680, 144, 41, 28, -1, 0xFFFFFF, -1, Gothic, 14.25, false, false, true, "1"});
     v.push_back({Text, 736, 208, 25, 25, -1, 0xFFFFFF, -1, Gothic, 11.25, false, false, true});
     v.push_back({Label, 152, 472, 153, 17, -1, -1, -1, Gothic, 11.25, false, false, true,
                  "使用する色（４色）"});
-    v.push_back({Label, 408, 464, 65, 17, -1, -1, -1, Gothic, 11.25, false, false, false,
-                 "　選択色"});
+    v.push_back(
+        {Label, 408, 464, 65, 17, -1, -1, -1, Gothic, 11.25, false, false, false, "　選択色"});
     v.push_back({Label, 8, 592, 905, 41, -1, 0xC0FFC0, 0xFF8080, Gothic, 14.25, true, false, false,
                  label6Text()});
     v.push_back({Text, 656, 56, 273, 57, -1, 0xFFFFFF, 0x00C000, Gothic, 36, true, false, true,
                  " 0: 0:-1"});
-    v.push_back({Label, 536, 72, 105, 33, -1, -1, 0x0000FF, "IPAMincho", 20.25, true, false, true,
-                 "time"});
+    v.push_back(
+        {Label, 536, 72, 105, 33, -1, -1, 0x0000FF, "IPAMincho", 20.25, true, false, true, "time"});
     v.push_back({Label, 504, 8, 433, 33, -1, 0xC0FFFF, 0x00C000, Gothic, 18, false, false, true,
                  "mokume-zギャラリー　パズルコーナー"});
     v.push_back({Label, 40, 8, 433, 25, -1, 0xFFC0FF, 0x0000FF, Gothic, 14.25, false, true, true,

@@ -80,10 +80,9 @@ void compareWithStrtod(const std::string& text, const std::optional<double>& rea
             return;
     constexpr const char* Blanks = " \t\r\n";
     const auto first = text.find_first_not_of(Blanks);
-    const std::string trimmed =
-        first == std::string::npos
-            ? ""
-            : text.substr(first, text.find_last_not_of(Blanks) - first + 1);
+    const std::string trimmed = first == std::string::npos
+                                    ? ""
+                                    : text.substr(first, text.find_last_not_of(Blanks) - first + 1);
     errno = 0;
     char* end = nullptr;
     const double value = std::strtod(trimmed.c_str(), &end);

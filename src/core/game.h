@@ -8,9 +8,9 @@
 
 namespace core {
 
-inline constexpr int Indicator = 4;            // Picture2(4) shows the chosen colour
+inline constexpr int Indicator = 4; // Picture2(4) shows the chosen colour
 inline constexpr std::int16_t MistakeLimit = 10;
-inline constexpr std::int16_t TimeLimit = 60;  // seconds; 60 itself is still in time
+inline constexpr std::int16_t TimeLimit = 60; // seconds; 60 itself is still in time
 inline constexpr std::int32_t TickPeriod = 1000;
 inline constexpr std::int16_t MaxElapsedSeconds = INT16_MAX;
 

@@ -54,8 +54,7 @@ Decimal shortestDecimal(double x) {
     while (d.digits.size() > 1 && d.digits.back() == '0')
         d.digits.pop_back();
     const std::string_view exp = text.substr(e + 1);
-    std::from_chars(exp.data() + (exp.front() == '+' ? 1 : 0), exp.data() + exp.size(),
-                    d.exponent);
+    std::from_chars(exp.data() + (exp.front() == '+' ? 1 : 0), exp.data() + exp.size(), d.exponent);
     return d;
 }
 

@@ -17,9 +17,9 @@ std::string plainNumberText(double x);
 std::string signedPlaceNumberText(double x);
 
 // Reads a decimal number: an optional sign, digits with an optional point, an optional exponent,
-// and blanks around it (space, tab, line breaks, no-break and ideographic space). Full-width digits, signs and point, as a Japanese
-// input method types them, read like their ASCII forms. Anything else, or a number too large for
-// a double, is not a number.
+// and blanks around it (space, tab, line breaks, no-break and ideographic space). Full-width
+// digits, signs and point, as a Japanese input method types them, read like their ASCII forms.
+// Anything else, or a number too large for a double, is not a number.
 std::optional<double> numberFromText(std::string_view text);
 
 // The whole number nearest to x, halves to even, if it fits in 16 signed bits.

@@ -63,8 +63,8 @@ std::string forTerminal(const desktop::FailureLine& line) {
     char* from = in.data();
     char* to = out.data();
     std::size_t fromLeft = in.size(), toLeft = out.size();
-    const bool whole = iconv(convert, &from, &fromLeft, &to, &toLeft) != std::size_t(-1) &&
-                       fromLeft == 0;
+    const bool whole =
+        iconv(convert, &from, &fromLeft, &to, &toLeft) != std::size_t(-1) && fromLeft == 0;
     iconv_close(convert);
     if (!whole)
         return line.english;
@@ -103,8 +103,8 @@ void holdWhileStarting(QtMsgType type, const QMessageLogContext& context, const 
         std::fflush(stderr);
         std::_Exit(1); // nothing is set up yet that would need tearing down
     }
-    heldMessages.push_back({type, context.file, context.function, context.category,
-                            context.line, text});
+    heldMessages.push_back(
+        {type, context.file, context.function, context.category, context.line, text});
 }
 
 #endif

@@ -64,14 +64,15 @@ std::string named(const char* variable, bool japanese) {
     return std::string(variable) + " \"" + value.toStdString() + "\"";
 }
 
-template <typename T> using Reply = std::unique_ptr<T, decltype(&std::free)>;
+template <typename T>
+using Reply = std::unique_ptr<T, decltype(&std::free)>;
 
 xcb_atom_t atom(xcb_connection_t* connection, const char* name) {
     const Reply<xcb_intern_atom_reply_t> reply(
-        xcb_intern_atom_reply(connection,
-                              xcb_intern_atom(connection, 0,
-                                              static_cast<std::uint16_t>(std::strlen(name)), name),
-                              nullptr),
+        xcb_intern_atom_reply(
+            connection,
+            xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name),
+            nullptr),
         &std::free);
     return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
 }
@@ -98,12 +99,11 @@ bool awaitFrameExtents(xcb_connection_t* connection, xcb_window_t window, xcb_at
     const auto deadline = std::chrono::steady_clock::now() + FrameAnswerBound;
     for (;;) {
         while (xcb_generic_event_t* event = xcb_poll_for_event(connection)) {
-            const bool answer =
-                (event->response_type & 0x7F) == XCB_PROPERTY_NOTIFY && [&] {
-                    const auto* p = reinterpret_cast<xcb_property_notify_event_t*>(event);
-                    return p->window == window && p->atom == extents &&
-                           p->state == XCB_PROPERTY_NEW_VALUE;
-                }();
+            const bool answer = (event->response_type & 0x7F) == XCB_PROPERTY_NOTIFY && [&] {
+                const auto* p = reinterpret_cast<xcb_property_notify_event_t*>(event);
+                return p->window == window && p->atom == extents &&
+                       p->state == XCB_PROPERTY_NEW_VALUE;
+            }();
             std::free(event);
             if (answer)
                 return true;
@@ -145,7 +145,8 @@ FailureLine startFailureLine() {
     if (display.empty())
         return {"画面を開けませんでした: DISPLAY が設定されていません",
                 "cannot open display: DISPLAY is not set"};
-    return {"画面 \"" + display + "\" を開けませんでした", "cannot open display \"" + display + "\""};
+    return {"画面 \"" + display + "\" を開けませんでした",
+            "cannot open display \"" + display + "\""};
 }
 
 Bell ringBell(const QWidget* window) {

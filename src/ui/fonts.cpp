@@ -33,7 +33,8 @@ constexpr struct {
 void addBundledFonts() {
 #ifdef IRODORI_BUNDLED_FONTS
     // A folder beside the program, so that the installed game and the unpacked zip alike find it.
-    const QDir dir(QCoreApplication::applicationDirPath() + QStringLiteral("/" IRODORI_BUNDLED_FONTS));
+    const QDir dir(QCoreApplication::applicationDirPath() +
+                   QStringLiteral("/" IRODORI_BUNDLED_FONTS));
     for (const QString& file : dir.entryList({QStringLiteral("*.ttf")}, QDir::Files, QDir::Name))
         QFontDatabase::addApplicationFont(dir.filePath(file));
 #endif

@@ -75,8 +75,8 @@ QImage pictureAt(const Picture& p, double scale) {
         return picture;
     return picture
         .scaled(std::max(1, static_cast<int>(std::lround(p.width * scale))),
-                std::max(1, static_cast<int>(std::lround(p.height * scale))),
-                Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                std::max(1, static_cast<int>(std::lround(p.height * scale))), Qt::IgnoreAspectRatio,
+                Qt::SmoothTransformation)
         .convertToFormat(QImage::Format_RGB32);
 }
 
@@ -167,9 +167,9 @@ WindowPlace placeOnScreen(const QRect& available, const QMargins& frame) {
     const int rightEnd = available.left() + available.width() - frame.right();
     const int bottomEnd = available.top() + available.height() - frame.bottom();
 
-    const double scale = std::max(
-        MinimumScale, std::min({1.0, double(rightEnd - lowestLeft) / toPixels(ClientWidth),
-                                double(bottomEnd - lowestTop) / toPixels(ClientHeight)}));
+    const double scale =
+        std::max(MinimumScale, std::min({1.0, double(rightEnd - lowestLeft) / toPixels(ClientWidth),
+                                         double(bottomEnd - lowestTop) / toPixels(ClientHeight)}));
     const QSize size(toPixels(ClientWidth, scale), toPixels(ClientHeight, scale));
     // Moved just enough; where even the smallest window is too large, its top-left stays shown.
     const auto within = [](int wanted, int lowest, int highest) {
@@ -323,9 +323,7 @@ void Form1::collectSurfaceControls() {
 }
 
 void Form1::wire() {
-    const auto button = [this](const char* id) {
-        return static_cast<QPushButton*>(byId_.at(id));
-    };
+    const auto button = [this](const char* id) { return static_cast<QPushButton*>(byId_.at(id)); };
     connect(button("Command1"), &QPushButton::clicked, this, [this] { game_.SetProblem(); });
     connect(button("Command2"), &QPushButton::clicked, this, [this] { game_.ToggleAnswers(); });
     connect(button("Command3"), &QPushButton::clicked, this,

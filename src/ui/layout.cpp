@@ -84,8 +84,8 @@ void addSwatches(std::vector<Control>& out) {
                     {4440, core::Green},
                     {6120, core::EmptyColour}};
     for (int i = 4; i >= 0; --i) {
-        out.push_back(member("Picture2", i, swatches[i].left, 7320, 975, 975, swatches[i].colour,
-                             17 + i));
+        out.push_back(
+            member("Picture2", i, swatches[i].left, 7320, 975, 975, swatches[i].colour, 17 + i));
         out.back().role = i == 4 ? "選択色" : "色見本 " + std::to_string(i + 1);
     }
 }
@@ -101,9 +101,9 @@ void addBoard(std::vector<Control>& out) {
         const bool onDiagonal = row == column || row + column == 3;
         const int width = column == 0 || (row >= 2 && column < 3) ? 1455 : 1335;
         const int height = row < 2 ? 1215 : 1335;
-        Control answer = member("Picture3", i, 120, 120, width, height,
-                                onDiagonal ? std::optional(core::LightGreen) : std::nullopt,
-                                25 + i);
+        Control answer =
+            member("Picture3", i, 120, 120, width, height,
+                   onDiagonal ? std::optional(core::LightGreen) : std::nullopt, 25 + i);
         answer.container = i;
         answer.role = "答え " + cellName(i);
         out.push_back(answer);
@@ -145,13 +145,13 @@ std::vector<Control> buildControls() {
                        std::nullopt, defaultFont, Align::Centre, "問題セット"));
     addBoard(c);
 
-    c.push_back(styled(single("Label14", Label, 7560, 5160, 4815, 3015, 58), 0x00E0E0E0,
-                       0x0000C0C0, {Pop, 15.75}, Align::Left, HowToPlay));
+    c.push_back(styled(single("Label14", Label, 7560, 5160, 4815, 3015, 58), 0x00E0E0E0, 0x0000C0C0,
+                       {Pop, 15.75}, Align::Left, HowToPlay));
     c.push_back(styled(single("Label13", Label, 240, 9960, 14415, 375, 57), std::nullopt,
                        0x00008080, gothic11, Align::Left,
                        "このパズルは、どなたでも自由に遊んでいただけます。"));
-    c.push_back(styled(single("Label12", Label, 240, 9480, 3255, 255, 56), std::nullopt,
-                       0x000080FF, gothic11, Align::Left, "ご意見ご感想はこちらまで"));
+    c.push_back(styled(single("Label12", Label, 240, 9480, 3255, 255, 56), std::nullopt, 0x000080FF,
+                       gothic11, Align::Left, "ご意見ご感想はこちらまで"));
     // Where comments go: the project's home page, or nothing while it has none.
     c.push_back(styled(single("Label11", Label, 240, 9720, 10575, 375, 55), std::nullopt,
                        0x00008000, gothic11, Align::Left, IRODORI_HOMEPAGE));
@@ -160,11 +160,10 @@ std::vector<Control> buildControls() {
     c.push_back(styled(single("Label9", Label, 600, 120, 6495, 375, 52), 0x00FFC0FF, core::Red,
                        {PGothic, 14.25, false, true}, Align::Centre,
                        "認知症予防にイロドリパズルＫＴ２７Ｑ（全１０問）"));
-    c.push_back(styled(single("Label8", Label, 7560, 120, 6495, 495, 51), 0x00C0FFFF,
-                       core::Green, {PGothic, 18}, Align::Centre,
-                       "mokume-zギャラリー　パズルコーナー"));
-    c.push_back(styled(single("Label7", Label, 8040, 1080, 1575, 495, 50), std::nullopt,
-                       core::Red, {Mincho, 20.25, true}, Align::Centre, "time"));
+    c.push_back(styled(single("Label8", Label, 7560, 120, 6495, 495, 51), 0x00C0FFFF, core::Green,
+                       {PGothic, 18}, Align::Centre, "mokume-zギャラリー　パズルコーナー"));
+    c.push_back(styled(single("Label7", Label, 8040, 1080, 1575, 495, 50), std::nullopt, core::Red,
+                       {Mincho, 20.25, true}, Align::Centre, "time"));
     c.push_back(styled(single("Label6", Label, 120, 8880, 13575, 615, 48), core::LightGreen,
                        0x00FF8080, {PGothic, 14.25, true}, Align::Left, label6Text()));
     c.push_back(styled(single("Label5", Label, 6120, 6960, 975, 255, 47), std::nullopt,
@@ -176,8 +175,8 @@ std::vector<Control> buildControls() {
     c.push_back(styled(single("Label4", Label, 9600, 3240, 2295, 375, 24), std::nullopt,
                        std::nullopt, {PGothic, 11.25, false, false, -0.75}, Align::Left,
                        "お手つき回数　　　　回"));
-    c.push_back(styled(single("Label3", Label, 7560, 3840, 6495, 1215, 23), 0x00FFC0C0,
-                       0x000000C0, {PGothic, 20.25, true}, Align::Left, ""));
+    c.push_back(styled(single("Label3", Label, 7560, 3840, 6495, 1215, 23), 0x00FFC0C0, 0x000000C0,
+                       {PGothic, 20.25, true}, Align::Left, ""));
     c.push_back(styled(single("Label1", Label, 9720, 2280, 1695, 495, 22), std::nullopt,
                        std::nullopt, {PGothic, 15.75, false, false, -2.5}, Align::Left,
                        "第　　　　問"));

@@ -10,7 +10,8 @@ namespace ui {
 
 // Its background is exactly the stored 0x00BBGGRR colour. A click is a primary-button press and
 // release inside the box; any button's press is reported on its own, and the second press of a
-// double-click is neither. A double-click counts only when both presses fell on this box. It swallows every mouse event, so a visible child box shields its parent.
+// double-click is neither. A double-click counts only when both presses fell on this box. It
+// swallows every mouse event, so a visible child box shields its parent.
 class PictureBox : public QWidget {
     Q_OBJECT
 

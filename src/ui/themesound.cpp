@@ -40,8 +40,7 @@ bool play(std::shared_ptr<ca_context>& context) {
             return false;
         context.reset(created, ca->destroy);
     }
-    if (ca->play(context.get(), 0, CA_PROP_EVENT_ID, "bell-window-system", nullptr) ==
-        CA_SUCCESS)
+    if (ca->play(context.get(), 0, CA_PROP_EVENT_ID, "bell-window-system", nullptr) == CA_SUCCESS)
         return true;
     // The next try starts afresh: the sound server may have gone away, or come back.
     context.reset();

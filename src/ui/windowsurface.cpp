@@ -20,15 +20,21 @@ QString fromUtf8(const std::string& text) {
 
 core::Colour WindowSurface::picture1Colour(int i) const { return controls_.picture1[i]->colour(); }
 
-void WindowSurface::setPicture1Colour(int i, core::Colour c) { controls_.picture1[i]->setColour(c); }
+void WindowSurface::setPicture1Colour(int i, core::Colour c) {
+    controls_.picture1[i]->setColour(c);
+}
 
 core::Colour WindowSurface::picture2Colour(int i) const { return controls_.picture2[i]->colour(); }
 
-void WindowSurface::setPicture2Colour(int i, core::Colour c) { controls_.picture2[i]->setColour(c); }
+void WindowSurface::setPicture2Colour(int i, core::Colour c) {
+    controls_.picture2[i]->setColour(c);
+}
 
 core::Colour WindowSurface::picture3Colour(int i) const { return controls_.picture3[i]->colour(); }
 
-void WindowSurface::setPicture3Colour(int i, core::Colour c) { controls_.picture3[i]->setColour(c); }
+void WindowSurface::setPicture3Colour(int i, core::Colour c) {
+    controls_.picture3[i]->setColour(c);
+}
 
 bool WindowSurface::picture3Visible(int i) const {
     // Asked of the widget itself, so a window not yet shown still answers as it will show.
@@ -47,7 +53,9 @@ void WindowSurface::setText2(const std::string& text) { controls_.text2->setText
 
 void WindowSurface::setText3(const std::string& text) { controls_.text3->setText(fromUtf8(text)); }
 
-void WindowSurface::setLabel3(const std::string& text) { controls_.label3->setText(fromUtf8(text)); }
+void WindowSurface::setLabel3(const std::string& text) {
+    controls_.label3->setText(fromUtf8(text));
+}
 
 void WindowSurface::setLabel14Visible(bool visible) { controls_.label14->setVisible(visible); }
 

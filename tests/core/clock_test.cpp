@@ -11,9 +11,9 @@ TEST(BuildClockText, WritesHoursMinutesAndSecondsInSignedPlaceForm) {
         std::int16_t seconds;
         const char* text;
     } cases[] = {
-        {0, " 0: 0: 0"},     {9, " 0: 0: 9"},     {59, " 0: 0: 59"},   {60, " 0: 1: 0"},
+        {0, " 0: 0: 0"},     {9, " 0: 0: 9"},      {59, " 0: 0: 59"},  {60, " 0: 1: 0"},
         {61, " 0: 1: 1"},    {3599, " 0: 59: 59"}, {3600, " 1: 0: 0"}, {3661, " 1: 1: 1"},
-        {32767, " 9: 6: 7"}, {-1, " 0: 0:-1"},    {-61, " 0:-1:-1"},
+        {32767, " 9: 6: 7"}, {-1, " 0: 0:-1"},     {-61, " 0:-1:-1"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(core::BuildClockText(c.seconds), c.text) << c.seconds;

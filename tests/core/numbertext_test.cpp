@@ -80,15 +80,23 @@ TEST(NumberFromText, ReadsDecimalFormsAndRejectsEverythingElse) {
         {"1E-2", 0.01},
         {"  12\t", 12},
         {"\t12", 12}, // a tab typed before the number
-        {"\u3000" "5\u3000", 5},
-        {"3\n", 3},                         // pasted with its line break
+        {"\u3000"
+         "5\u3000",
+         5},
+        {"3\n", 3}, // pasted with its line break
         {"\r\n 3\r\n", 3},
-        {"\u00A0" "3", 3},                  // no-break space
-        {"\t\u00A0\u3000" "8\u00A0\n", 8},
+        {"\u00A0"
+         "3",
+         3}, // no-break space
+        {"\t\u00A0\u3000"
+         "8\u00A0\n",
+         8},
         {"1\n2", std::nullopt},
         {"\u00A0", std::nullopt},
-        {"\xC2", std::nullopt},             // cut-off no-break space
-        {"\xC2\xA1" "3", std::nullopt},      // another Latin-1 character
+        {"\xC2", std::nullopt}, // cut-off no-break space
+        {"\xC2\xA1"
+         "3",
+         std::nullopt},                     // another Latin-1 character
         {"\uFF11\uFF10", 10},               // full-width 10
         {"\uFF0D\uFF13\uFF0E\uFF15", -3.5}, // full-width -3.5
         {"\u22122", -2},                    // minus sign
@@ -110,8 +118,8 @@ TEST(NumberFromText, ReadsDecimalFormsAndRejectsEverythingElse) {
         {"1,5", std::nullopt},
         {"1e400", std::nullopt},
         {"1e99999999999999999999", std::nullopt},
-        {"\u4E09", std::nullopt},      // a kanji numeral is not read
-        {"\xEF\xBC", std::nullopt},    // cut-off UTF-8
+        {"\u4E09", std::nullopt},   // a kanji numeral is not read
+        {"\xEF\xBC", std::nullopt}, // cut-off UTF-8
         {"\xFF", std::nullopt},
     };
     for (const auto& c : cases)

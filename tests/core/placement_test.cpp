@@ -79,9 +79,14 @@ TEST_F(Placement, TheTenthMistakeEndsTheAttempt) {
     mistakes(9);
     t.ticks(7);
     const auto log = logOf(0);
-    const std::vector<std::string> want{
-        "Text2=9",        "Text3= 0: 0: 7", "beep",      "Text2=10", std::string("Label3=") + Failed,
-        "Text3= 0: 0: 7", "Timer1=0",       "Label14=shown"};
+    const std::vector<std::string> want{"Text2=9",
+                                        "Text3= 0: 0: 7",
+                                        "beep",
+                                        "Text2=10",
+                                        std::string("Label3=") + Failed,
+                                        "Text3= 0: 0: 7",
+                                        "Timer1=0",
+                                        "Label14=shown"};
     EXPECT_EQ(log, want);
     EXPECT_EQ(t.surface.text2, "10");
 }
@@ -145,8 +150,8 @@ TEST_F(Placement, TheProblemNumberReadsAsAWholeNumberOrKeepsTheLastOne) {
     const struct {
         const char* text;
         const char* shown;
-    } cases[] = {{"12", " 12"}, {"2.5", " 2"}, {"3.5", " 4"}, {"-5", "-5"}, {"", " 1"},
-                 {"abc", " 1"}, {"40000", " 1"}, {"1e300", " 1"}};
+    } cases[] = {{"12", " 12"}, {"2.5", " 2"}, {"3.5", " 4"},   {"-5", "-5"},
+                 {"", " 1"},    {"abc", " 1"}, {"40000", " 1"}, {"1e300", " 1"}};
     for (const auto& c : cases) {
         fake::Table u;
         u.setUp("1");

@@ -8,9 +8,9 @@
 #include <array>
 #include <cerrno>
 #include <cmath>
-#include <cstdlib>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <functional>
@@ -37,7 +37,8 @@ public:
     int below(int n) { return static_cast<int>(next() % static_cast<std::uint64_t>(n)); }
     int between(int lo, int hi) { return lo + below(hi - lo + 1); }
     bool oneIn(int n) { return below(n) == 0; }
-    template <typename T, std::size_t N> const T& pick(const std::array<T, N>& a) {
+    template <typename T, std::size_t N>
+    const T& pick(const std::array<T, N>& a) {
         return a[static_cast<std::size_t>(below(static_cast<int>(N)))];
     }
 
@@ -54,8 +55,11 @@ inline std::optional<double> referenceNumber(const std::string& text) {
     std::u32string points;
     for (std::size_t i = 0; i < text.size();) {
         const auto lead = static_cast<unsigned char>(text[i]);
-        const int length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3
-                                         : (lead >> 3) == 0x1E ? 4 : 0;
+        const int length = lead < 0x80           ? 1
+                           : (lead >> 5) == 0x6  ? 2
+                           : (lead >> 4) == 0xE  ? 3
+                           : (lead >> 3) == 0x1E ? 4
+                                                 : 0;
         if (length == 0 || i + static_cast<std::size_t>(length) > text.size())
             return std::nullopt;
         char32_t c = length == 1 ? lead : lead & (0x7F >> length);
@@ -160,8 +164,8 @@ inline std::string oddText(Rng& rng) {
 
     // Pasted or typed with blanks around it, as a Japanese input method or a copy leaves them.
     if (rng.oneIn(6)) {
-        static const std::array<const char*, 7> blanks{" ", "\t", "\u3000", "\u00A0", "\n", "\r\n",
-                                                       "\t\u3000"};
+        static const std::array<const char*, 7> blanks{" ",  "\t",   "\u3000",  "\u00A0",
+                                                       "\n", "\r\n", "\t\u3000"};
         std::string padded = rng.oneIn(2) ? rng.pick(blanks) : "";
         padded += oddText(rng);
         if (rng.oneIn(2))

@@ -55,15 +55,15 @@ TEST(ProblemNumberSelector, StepsWithinItsBounds) {
         bool up;
         const char* after;
     } cases[] = {
-        {"1", true, "2"},       {"1", false, "1"},       {"9", true, "10"},
-        {"10", true, "11"},     {"99", true, "100"},     {"100", true, "100"},
-        {"250", true, "100"},   {"2", false, "1"},       {"0", false, "1"},
-        {"-7", false, "1"},     {"150", false, "149"},   {"100", false, "99"},
-        {"0", true, "1"},       {"-5", true, "-4"},      {"03", true, "4"},
-        {"5.0", false, "4"},    {"2.5", true, "3.5"},    {"2.5", false, "1.5"},
+        {"1", true, "2"},        {"1", false, "1"},      {"9", true, "10"},
+        {"10", true, "11"},      {"99", true, "100"},    {"100", true, "100"},
+        {"250", true, "100"},    {"2", false, "1"},      {"0", false, "1"},
+        {"-7", false, "1"},      {"150", false, "149"},  {"100", false, "99"},
+        {"0", true, "1"},        {"-5", true, "-4"},     {"03", true, "4"},
+        {"5.0", false, "4"},     {"2.5", true, "3.5"},   {"2.5", false, "1.5"},
         {"99.5", true, "100.5"}, {"100.5", true, "100"}, {"2.1", true, "3.1"},
-        {"\uFF17", true, "8"},  {" 4 ", false, "3"},     {"1e300", false, "1E+300"},
-        {"", true, ""},         {"abc", false, "abc"},   {"nan", true, "nan"},
+        {"\uFF17", true, "8"},   {" 4 ", false, "3"},    {"1e300", false, "1E+300"},
+        {"", true, ""},          {"abc", false, "abc"},  {"nan", true, "nan"},
     };
     for (const auto& c : cases) {
         fake::Table t;

@@ -7,8 +7,9 @@ namespace {
 
 using namespace core;
 
-const std::array<Colour, 16> Problem1Answer{Green, Blue,  Yellow, Red,  Yellow, Red,  Green, Blue,
-                                            Red,   Yellow, Blue,  Green, Blue,  Green, Red,  Yellow};
+const std::array<Colour, 16> Problem1Answer{Green, Blue,  Yellow, Red,    Yellow, Red,
+                                            Green, Blue,  Red,    Yellow, Blue,   Green,
+                                            Blue,  Green, Red,    Yellow};
 
 TEST(SetProblem, LaysOutProblemOne) {
     fake::Table t;
@@ -113,8 +114,9 @@ TEST(SetProblem, WritesItsStandingTextsInOrder) {
     fake::Table t;
     t.surface.log.clear();
     t.setUp("1");
-    const std::vector<std::string> want{"Timer1=1000", "Text2=0", "Label3=お手つきは１０回までです。",
-                                        "Text3= 0: 0: 0", "Label14=hidden"};
+    const std::vector<std::string> want{"Timer1=1000", "Text2=0",
+                                        "Label3=お手つきは１０回までです。", "Text3= 0: 0: 0",
+                                        "Label14=hidden"};
     EXPECT_EQ(t.surface.log, want);
 }
 

@@ -60,7 +60,8 @@ int watch(Display* display, int xkbEvent) {
         if (n <= 0)
             return 0;
         line.append(buffer, static_cast<std::size_t>(n));
-        for (std::size_t end; (end = line.find('\n')) != std::string::npos; line.erase(0, end + 1)) {
+        for (std::size_t end; (end = line.find('\n')) != std::string::npos;
+             line.erase(0, end + 1)) {
             if (line.compare(0, end, "sync") != 0)
                 continue;
             // The reply comes after every event the server sent before it.
@@ -82,8 +83,7 @@ int main(int argc, char* argv[]) {
         return usage();
 
     int xkbEvent = 0, error = 0, major = XkbMajorVersion, minor = XkbMinorVersion, reason = 0;
-    Display* display =
-        XkbOpenDisplay(nullptr, &xkbEvent, &error, &major, &minor, &reason);
+    Display* display = XkbOpenDisplay(nullptr, &xkbEvent, &error, &major, &minor, &reason);
     if (!display) {
         std::fprintf(stderr, "bellwatch: no display with the keyboard extension (%d)\n", reason);
         return 1;

@@ -48,7 +48,8 @@ private:
     // A board cell's margin, outside the answer cell in its middle.
     void clickMargin(int i) {
         QWidget* c = window->control(cell("Picture1", i));
-        QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, c->mapTo(window.get(), QPoint(4, 4)));
+        QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {},
+                          c->mapTo(window.get(), QPoint(4, 4)));
     }
     core::Colour colour(const char* name, int i) { return box(*window, name, i)->colour(); }
     bool answersShown() { return !window->control("Picture3(1)")->isHidden(); }
@@ -67,8 +68,8 @@ void EventsTest::aClickBeforeTheFirstProblemDoesNothing() {
 
 void EventsTest::aVisibleAnswerCellSwallowsTheClick() {
     click("Command1");
-    click("Command2"); // the answers of problem 1 shown
-    choose(3);         // green, cell 0's answer
+    click("Command2");          // the answers of problem 1 shown
+    choose(3);                  // green, cell 0's answer
     click(cell("Picture1", 0)); // lands on the visible answer cell
     QCOMPARE(colour("Picture1", 0), core::EmptyColour);
     QVERIFY(answersShown());
@@ -86,12 +87,14 @@ void EventsTest::aVisibleAnswerCellSwallowsTheClick() {
 void EventsTest::aDoubleClickPlacesOnce() {
     click("Command1");
     choose(3); // green, cell 0's answer in problem 1
-    QTest::mouseDClick(window->windowHandle(), Qt::LeftButton, {}, centreOf(*window, "Picture1(0)"));
+    QTest::mouseDClick(window->windowHandle(), Qt::LeftButton, {},
+                       centreOf(*window, "Picture1(0)"));
     QCOMPARE(colour("Picture1", 0), core::Green);
     QCOMPARE(window->game().MistakeCount, 0); // a second PlaceColor would have been a mistake
     QCOMPARE(window->beeper().count(), 0);
 
-    QTest::mouseDClick(window->windowHandle(), Qt::LeftButton, {}, centreOf(*window, "Picture2(1)"));
+    QTest::mouseDClick(window->windowHandle(), Qt::LeftButton, {},
+                       centreOf(*window, "Picture2(1)"));
     QCOMPARE(colour("Picture2", 4), core::Blue);
 }
 
@@ -106,8 +109,8 @@ void EventsTest::aQuickPressOnTheNextCellIsAPressOfItsOwn() {
     QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {},
                       five->mapTo(window.get(), QPoint(5, five->height() - 5)));
     const QPoint p(5, 5);
-    QMouseEvent doubleClick(QEvent::MouseButtonDblClick, p, eight->mapToGlobal(p),
-                            Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent doubleClick(QEvent::MouseButtonDblClick, p, eight->mapToGlobal(p), Qt::LeftButton,
+                            Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(eight, &doubleClick);
     QMouseEvent release(QEvent::MouseButtonRelease, p, eight->mapToGlobal(p), Qt::LeftButton,
                         Qt::NoButton, Qt::NoModifier);
@@ -124,11 +127,13 @@ void EventsTest::aQuickPressOnTheNextCellIsAPressOfItsOwn() {
 void EventsTest::aPressReleasedOnAnotherCellIsNoClick() {
     click("Command1");
     QTest::mousePress(window->windowHandle(), Qt::LeftButton, {}, centreOf(*window, "Picture1(0)"));
-    QTest::mouseRelease(window->windowHandle(), Qt::LeftButton, {}, centreOf(*window, "Picture1(1)"));
+    QTest::mouseRelease(window->windowHandle(), Qt::LeftButton, {},
+                        centreOf(*window, "Picture1(1)"));
     QCOMPARE(window->beeper().count(), 0);
     QCOMPARE(text(*window, "Text2"), QStringLiteral("0"));
     // A right-button click on a board cell is no click either.
-    QTest::mouseClick(window->windowHandle(), Qt::RightButton, {}, centreOf(*window, "Picture1(0)"));
+    QTest::mouseClick(window->windowHandle(), Qt::RightButton, {},
+                      centreOf(*window, "Picture1(0)"));
     QCOMPARE(window->beeper().count(), 0);
 }
 
@@ -136,7 +141,8 @@ void EventsTest::anyButtonPressOnASwatchRemembersIt() {
     choose(1);
     for (const auto& [button, swatch] :
          {std::pair{Qt::RightButton, 2}, {Qt::MiddleButton, 3}, {Qt::RightButton, 0}}) {
-        QTest::mouseClick(window->windowHandle(), button, {}, centreOf(*window, cell("Picture2", swatch)));
+        QTest::mouseClick(window->windowHandle(), button, {},
+                          centreOf(*window, cell("Picture2", swatch)));
         QCOMPARE(window->game().SelectedColor, swatch);
         QCOMPARE(colour("Picture2", 4), core::Blue); // only a primary click shows it
     }
@@ -243,8 +249,8 @@ void EventsTest::aWholeGameOfProblemOne() {
         click(cell("Picture1", i));
     }
     QCOMPARE(window->beeper().count(), 1);
-    QCOMPARE(text(*window, "Label3"), QString::fromUtf8("正解です。時間は") + text(*window, "Text3") +
-                                          QString::fromUtf8("でした。"));
+    QCOMPARE(text(*window, "Label3"), QString::fromUtf8("正解です。時間は") +
+                                          text(*window, "Text3") + QString::fromUtf8("でした。"));
     QVERIFY(!window->timer1()->isActive());
     QVERIFY(!window->control("Label14")->isHidden());
     QCOMPARE(text(*window, "Text2"), QStringLiteral("0"));
@@ -321,8 +327,8 @@ void EventsTest::aClickStormLeavesTheWindowConsistent() {
     for (int k = 0; k < 3000; ++k) {
         const auto& target = targets[random.bounded(static_cast<int>(targets.size()))];
         QWidget* c = window->control(target);
-        const QPoint p = c->mapTo(window.get(), QPoint(random.bounded(c->width()),
-                                                       random.bounded(c->height())));
+        const QPoint p =
+            c->mapTo(window.get(), QPoint(random.bounded(c->width()), random.bounded(c->height())));
         if (random.bounded(4) == 0)
             QTest::mouseDClick(window->windowHandle(), Qt::LeftButton, {}, p);
         else

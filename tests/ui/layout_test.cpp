@@ -1,6 +1,6 @@
 // The window as built: every control against the layout table, and the layout's own facts.
-#include "layout.h"
 #include "application.h"
+#include "layout.h"
 #include "window_test_support.h"
 
 #include <QAccessible>
@@ -142,15 +142,15 @@ void LayoutTest::labelTextsFitTheirBoxes_data() {
     // which labels those are).
     for (const auto& c : ui::controls())
         if (c.kind == ui::Kind::Label && c.name != "Label13" && !c.text.empty())
-            QTest::newRow(c.id().c_str()) << QString::fromStdString(c.id())
-                                          << QString::fromStdString(c.text);
+            QTest::newRow(c.id().c_str())
+                << QString::fromStdString(c.id()) << QString::fromStdString(c.text);
     // A home page in Label11, as a build with one shows it: fifty of the widest letters.
     QTest::newRow("Label11, a long home page")
         << "Label11" << QStringLiteral("https://") + QString(41, QLatin1Char('w')) + '/';
     // The message line must hold the longest of its messages too.
-    for (const char* message : {"お手つきを１０回したのでやり直しです。",
-                                "残念でした。　第 100問はタイムオーバーでした。",
-                                "正解です。時間は 9: 59: 59でした。"})
+    for (const char* message :
+         {"お手つきを１０回したのでやり直しです。",
+          "残念でした。　第 100問はタイムオーバーでした。", "正解です。時間は 9: 59: 59でした。"})
         QTest::newRow(message) << "Label3" << QString::fromUtf8(message);
 }
 
@@ -168,12 +168,13 @@ void LayoutTest::labelTextsFitTheirBoxes() {
 
 void LayoutTest::theWindow() {
     QCOMPARE(window->windowTitle(),
-             QString::fromUtf8("mokume-zギャラリー\u3000認知症予防に\u3000イロドリパズルＫＴ２７Ｑ\u3000"));
+             QString::fromUtf8(
+                 "mokume-zギャラリー\u3000認知症予防に\u3000イロドリパズルＫＴ２７Ｑ\u3000"));
     QCOMPARE(window->geometry(), QRect(-2, 126, 954, 701));
     // The icon compiled in shows the drawing, channels in their right order (within the rounding
     // of the pixmap's premultiplied alpha).
-    const QImage icon = window->windowIcon().pixmap(50, 50).toImage().convertToFormat(
-        QImage::Format_RGBA8888);
+    const QImage icon =
+        window->windowIcon().pixmap(50, 50).toImage().convertToFormat(QImage::Format_RGBA8888);
     const QImage drawing =
         QImage(QStringLiteral(QT_TESTCASE_SOURCEDIR "/../../data/icons/window-50.png"))
             .convertToFormat(QImage::Format_RGBA8888);
@@ -301,16 +302,15 @@ void LayoutTest::boardAndAnswerCells() {
     QCOMPARE(box(*window, "Picture1", 6)->geometry(), QRect(256, 144, 113, 105));
     QCOMPARE(box(*window, "Picture1", 15)->geometry(), QRect(368, 352, 113, 105));
     // Neighbours overlap by one pixel and share their border line.
-    QCOMPARE(box(*window, "Picture1", 1)->x() - box(*window, "Picture1", 0)->geometry().right(),
-             0);
+    QCOMPARE(box(*window, "Picture1", 1)->x() - box(*window, "Picture1", 0)->geometry().right(), 0);
 
     const struct {
         int cell;
         QSize size;
         bool diagonal;
-    } answers[] = {{0, {97, 81}, true},    {1, {89, 81}, false},  {3, {89, 81}, true},
-                   {5, {89, 81}, true},    {8, {97, 89}, false},  {9, {97, 89}, true},
-                   {11, {89, 89}, false},  {12, {97, 89}, true},  {14, {97, 89}, false},
+    } answers[] = {{0, {97, 81}, true},   {1, {89, 81}, false}, {3, {89, 81}, true},
+                   {5, {89, 81}, true},   {8, {97, 89}, false}, {9, {97, 89}, true},
+                   {11, {89, 89}, false}, {12, {97, 89}, true}, {14, {97, 89}, false},
                    {15, {89, 89}, true}};
     for (const auto& a : answers) {
         const auto* answer = box(*window, "Picture3", a.cell);
@@ -340,8 +340,7 @@ void LayoutTest::textsAsTheyStand() {
                             QString::fromUtf8("　ルール　　４Ｘ４")));
 
     QCOMPARE(text(*window, "Label1"), QString::fromUtf8("第\u3000\u3000\u3000\u3000問"));
-    QCOMPARE(text(*window, "Label4"),
-             QString::fromUtf8("お手つき回数\u3000\u3000\u3000\u3000回"));
+    QCOMPARE(text(*window, "Label4"), QString::fromUtf8("お手つき回数\u3000\u3000\u3000\u3000回"));
     QCOMPARE(text(*window, "Label5"), QString::fromUtf8("\u3000選択色"));
     QCOMPARE(text(*window, "Label7"), QStringLiteral("time"));
     // The boxes whose contents the layout leaves open: no advertisement, and no address until the
@@ -374,9 +373,9 @@ void LayoutTest::frontToBackAndFocusOrder() {
     for (int k = 0; k < 24; ++k, w = w->nextInFocusChain())
         chain << w->objectName();
     QCOMPARE(chain.mid(0, 3), QStringList({"Picture1(0)", "Picture1(1)", "Picture1(2)"}));
-    QCOMPARE(chain.mid(15, 8), QStringList({"Picture1(15)", "Command1", "Picture2(0)",
-                                            "Picture2(1)", "Picture2(2)", "Picture2(3)",
-                                            "Picture2(4)", "Picture3(0)"}));
+    QCOMPARE(chain.mid(15, 8),
+             QStringList({"Picture1(15)", "Command1", "Picture2(0)", "Picture2(1)", "Picture2(2)",
+                          "Picture2(3)", "Picture2(4)", "Picture3(0)"}));
 }
 
 void LayoutTest::startUpState() {
@@ -400,11 +399,13 @@ void LayoutTest::screenReadersHearWhatABoxShows() {
     ui::Form1 fresh;
     QCOMPARE(fresh.control("Picture2(0)")->accessibleName(), QString::fromUtf8("色見本 1：赤"));
     QCOMPARE(fresh.control("Picture2(4)")->accessibleName(), QString::fromUtf8("選択色：灰色"));
-    QCOMPARE(fresh.control("Picture3(5)")->accessibleName(), QString::fromUtf8("答え 2行 2列：薄緑"));
+    QCOMPARE(fresh.control("Picture3(5)")->accessibleName(),
+             QString::fromUtf8("答え 2行 2列：薄緑"));
     QCOMPARE(fresh.control("Picture1(6)")->accessibleName(),
              QString::fromUtf8("マス 2行 3列：色なし"));
     fresh.game().SetProblem();
-    QCOMPARE(fresh.control("Picture1(6)")->accessibleName(), QString::fromUtf8("マス 2行 3列：灰色"));
+    QCOMPARE(fresh.control("Picture1(6)")->accessibleName(),
+             QString::fromUtf8("マス 2行 3列：灰色"));
     QCOMPARE(fresh.control("Picture1(4)")->accessibleName(), QString::fromUtf8("マス 2行 1列：黄"));
 
     // A hidden answer cell tells no colour, or the solution could be heard without asking for it.

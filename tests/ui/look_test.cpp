@@ -51,9 +51,7 @@ QString fontStack() {
         .arg(minor);
 }
 
-QString referenceDir() {
-    return QStringLiteral(QT_TESTCASE_SOURCEDIR "/reference/") + fontStack();
-}
+QString referenceDir() { return QStringLiteral(QT_TESTCASE_SOURCEDIR "/reference/") + fontStack(); }
 
 QString referencePath(const QString& state) {
     return referenceDir() + QStringLiteral("/%1.png").arg(state);
@@ -210,12 +208,18 @@ void LookTest::layoutFacts() {
         bool bold;
         bool italic;
     } fonts[] = {
-        {"Text3", "IPAPGothic", 36, true, false},     {"Text1", "IPAPGothic", 14.25, false, false},
-        {"Text2", "IPAPGothic", 11.25, false, false}, {"Label14", "MotoyaLMaru", 15.75, false, false},
-        {"Label9", "IPAPGothic", 14.25, false, true}, {"Label8", "IPAPGothic", 18, false, false},
-        {"Label7", "IPAMincho", 20.25, true, false},  {"Label6", "IPAPGothic", 14.25, true, false},
-        {"Label3", "IPAPGothic", 20.25, true, false}, {"Label1", "IPAPGothic", 15.75, false, false},
-        {"Label13", "IPAPGothic", 11.25, false, false}, {"Command1", "IPAPGothic", 9, false, false},
+        {"Text3", "IPAPGothic", 36, true, false},
+        {"Text1", "IPAPGothic", 14.25, false, false},
+        {"Text2", "IPAPGothic", 11.25, false, false},
+        {"Label14", "MotoyaLMaru", 15.75, false, false},
+        {"Label9", "IPAPGothic", 14.25, false, true},
+        {"Label8", "IPAPGothic", 18, false, false},
+        {"Label7", "IPAMincho", 20.25, true, false},
+        {"Label6", "IPAPGothic", 14.25, true, false},
+        {"Label3", "IPAPGothic", 20.25, true, false},
+        {"Label1", "IPAPGothic", 15.75, false, false},
+        {"Label13", "IPAPGothic", 11.25, false, false},
+        {"Command1", "IPAPGothic", 9, false, false},
     };
     for (const auto& f : fonts) {
         const QFont font = window->control(f.id)->font();
@@ -233,12 +237,12 @@ void LookTest::overlappingControlsStackAsTheLayoutSays() {
         QPoint at;
         const char* front;
     } points[] = {
-        {{30, 668}, "Label13"},     // the bottom of Label11, under Label13
-        {{700, 158}, "Text1"},      // the blank middle of Label1's text
-        {{748, 220}, "Text2"},      // the blank middle of Label4's text
-        {{88, 92}, "Picture3(0)"},  // an answer cell, in front of its board cell
-        {{36, 44}, "Picture1(0)"},  // the board cell's margin around it
-        {{790, 150}, "Command3"},   // ▲ beside Label1, which ends before it
+        {{30, 668}, "Label13"},    // the bottom of Label11, under Label13
+        {{700, 158}, "Text1"},     // the blank middle of Label1's text
+        {{748, 220}, "Text2"},     // the blank middle of Label4's text
+        {{88, 92}, "Picture3(0)"}, // an answer cell, in front of its board cell
+        {{36, 44}, "Picture1(0)"}, // the board cell's margin around it
+        {{790, 150}, "Command3"},  // ▲ beside Label1, which ends before it
     };
     for (const auto& p : points) {
         QWidget* found = window->childAt(p.at);
@@ -249,9 +253,9 @@ void LookTest::overlappingControlsStackAsTheLayoutSays() {
 
 // Every label wraps at its box's width and starts at its top, as the layout's labels do.
 void LookTest::labelsWrapAndStartAtTheTop() {
-    for (const char* id : {"Label1", "Label2", "Label3", "Label4", "Label5", "Label6", "Label7",
-                           "Label8", "Label9", "Label10", "Label11", "Label12", "Label13",
-                           "Label14"}) {
+    for (const char* id :
+         {"Label1", "Label2", "Label3", "Label4", "Label5", "Label6", "Label7", "Label8", "Label9",
+          "Label10", "Label11", "Label12", "Label13", "Label14"}) {
         auto* label = as<QLabel>(*window, id);
         QVERIFY2(label, id);
         QVERIFY2(label->wordWrap(), id);

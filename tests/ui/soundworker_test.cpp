@@ -106,8 +106,8 @@ void SoundWorkerTest::aFailedSoundIsTriedAgainOnlyAfterTheDelay_data() {
     QTest::addColumn<std::chrono::milliseconds>("retryDelay");
     QTest::addColumn<SoundWorker::Result>("next");
     QTest::addColumn<int>("tries");
-    QTest::newRow("an hour: dropped") << std::chrono::milliseconds(1h)
-                                      << SoundWorker::Result::Failing << 1;
+    QTest::newRow("an hour: dropped")
+        << std::chrono::milliseconds(1h) << SoundWorker::Result::Failing << 1;
     QTest::newRow("no delay: tried again") << 0ms << SoundWorker::Result::Started << 2;
 }
 

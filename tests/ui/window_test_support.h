@@ -66,7 +66,8 @@ inline ui::PictureBox* box(const ui::Form1& w, const char* name, int i) {
     return qobject_cast<ui::PictureBox*>(w.control(cell(name, i)));
 }
 
-template <typename T> T* as(const ui::Form1& w, const char* id) {
+template <typename T>
+T* as(const ui::Form1& w, const char* id) {
     return qobject_cast<T*>(w.control(id));
 }
 
