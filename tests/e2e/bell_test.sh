@@ -8,6 +8,10 @@
 #   no-canberra   libcanberra cannot be loaded: the same
 #   stuck-server  a sound server that takes the connection and never answers: the window goes on,
 #                 a beep during the stuck sound is dropped, and closing does not wait for it
+#   untrusted     the game an untrusted client, as through ssh -X, which the server refuses the
+#                 keyboard extension, and no such sound in the theme: each beep asks the server
+#                 for its core bell, the first as soon as its theme sound has failed (the server,
+#                 whose audit log shows each request, refuses untrusted clients that bell too)
 #
 #   bell_test.sh PATH GAME BELLWATCH SILENT_SERVER CLOSE_WINDOW
 set -euo pipefail
@@ -38,7 +42,7 @@ write_wav() { # file, samples: 16-bit mono at 8 kHz
       le 8000 4; le 16000 4; le 2 2; le 16 2; printf data; le ${#2} 4; printf %s "$2"; } >"$1"
 }
 mkdir -p "$tmp/data/sounds" "$tmp/played"
-[ "$path" = no-sound ] || write_wav "$tmp/data/sounds/bell-window-system.wav" "$samples"
+[ "$path" = no-sound ] || [ "$path" = untrusted ] || write_wav "$tmp/data/sounds/bell-window-system.wav" "$samples"
 if [ "$path" = stuck-server ]; then
     cat >"$tmp/asound.conf" <<EOF
 server.stuck { host localhost socket "$tmp/server" }
@@ -58,7 +62,8 @@ mkdir -p "$tmp/lib"
 cat >"$tmp/game" <<EOF
 #!/bin/sh
 exec env CANBERRA_DRIVER=alsa ALSA_CONFIG_PATH="$tmp/asound.conf" XDG_CACHE_HOME="$tmp/cache" \
-    XDG_DATA_HOME="$tmp/data" XDG_DATA_DIRS="$tmp/data" LD_LIBRARY_PATH="$tmp/lib" "$game"
+    XDG_DATA_HOME="$tmp/data" XDG_DATA_DIRS="$tmp/data" LD_LIBRARY_PATH="$tmp/lib" \
+    \${GAME_XAUTHORITY:+XAUTHORITY="\$GAME_XAUTHORITY"} "$game"
 EOF
 chmod +x "$tmp/game"
 
@@ -90,7 +95,24 @@ wait_for_line() { # file, line
     done
 }
 
-start_x
+if [ "$path" = untrusted ]; then
+    # A server that asks for a cookie, and audits what it refuses; the tests' own clients are
+    # trusted, the game gets an untrusted cookie as ssh -X would hand it.
+    x_cookie=$(mcookie) start_x 1280x1024 -audit 4
+    xauth -q -f "$tmp/untrusted" generate "$DISPLAY" . untrusted timeout 3600 2>/dev/null
+    export GAME_XAUTHORITY=$tmp/untrusted
+else
+    start_x
+fi
+# How many times the server was asked for its core bell, as its audit log shows (untrusted).
+core_bells() { grep -c 'request X11:Bell$' "$xvfb_log" || true; }
+wait_for_core_bells() { # count
+    local deadline=$((SECONDS + x_paint_timeout))
+    until [ "$(core_bells)" -ge "$1" ]; do
+        [ "$SECONDS" -lt "$deadline" ] || return 1
+        sleep 0.02 # between looks, to leave the processor to the game
+    done
+}
 # Every bell the server rings, with its window, in the order it rang them.
 coproc bells { exec "$bellwatch" watch; }
 read -r -t "$x_start_timeout" -u "${bells[0]}" line && [ "$line" = ready ] ||
@@ -134,10 +156,23 @@ fi
 start_game "$tmp/game"
 click_at $(set_up_button) # problem 1
 wait_for_pixel $(cell 4) FFFF00 >/dev/null || fail "problem 1 was not set up"
+count=$(region_at $(mistakes_box))
 click_at $(cell 4) # a given cell: a wrong move
-next_bell "a wrong move rings the keyboard-extension bell for the game's window"
+if [ "$path" = untrusted ]; then
+    holds "a wrong move is judged" wait_for_change $(mistakes_box) "$count"
+else
+    next_bell "a wrong move rings the keyboard-extension bell for the game's window"
+fi
 
 case $path in
+untrusted)
+    holds "its theme sound fails, and the server's core bell is asked for" wait_for_core_bells 1
+    # Within the retry delay the theme sound is not tried again: the core bell at once.
+    count=$(region_at $(mistakes_box))
+    click_at $(cell 10) # another given cell: another wrong move
+    holds "the next wrong move is judged" wait_for_change $(mistakes_box) "$count"
+    holds "and asks for the core bell too" wait_for_core_bells 2
+    ;;
 no-desktop)
     holds "the theme's bell-window-system plays" wait_for_played 1
     holds "through libcanberra" canberra_loaded
@@ -158,6 +193,7 @@ click_at $(swatch 3) # green
 click_at $(cell 0)
 holds "a right move paints the cell" wait_for_pixel $(cell 0) 00C000
 no_more_bells "no other bell rang"
+[ "$path" != untrusted ] || check "no other core bell was asked for" "$(core_bells)" 2
 
 [ "$path" != desktop ] ||
     holds "libcanberra is not loaded where a desktop handles bells" canberra_absent

@@ -68,14 +68,22 @@ clock_box() { inside_of 9840 840 4095 855; }       # the time taken, Text3
 face_point() { middle_of 0 4200 300 300; }
 margin_point() { middle_of 480 600 150 150; }
 
-# Starts Xvfb with a screen of the size given (1280x1024 when none is) and exports DISPLAY; the
-# caller's EXIT trap calls stop_x. Xvfb picks a free display itself and writes its number once it
-# accepts clients, so parallel sessions never share one.
+# Starts Xvfb with a screen of the size given (1280x1024 when none is), and any further server
+# arguments, and exports DISPLAY; the exit steps call stop_x. Xvfb picks a free display itself
+# and writes its number once it accepts clients, so parallel sessions never share one. Its log is
+# $xvfb_log. With x_cookie set, the server asks its clients for that cookie, and XAUTHORITY is
+# exported with it.
 start_x() {
-    local fd number=
+    local fd number= size=${1:-1280x1024}
+    [ $# -eq 0 ] || shift
     xvfb_log=$(mktemp)
+    if [ -n "${x_cookie:-}" ]; then
+        x_auth=$(mktemp)
+        xauth -q -f "$x_auth" add :0 . "$x_cookie" 2>/dev/null # the server takes any number's
+        set -- -auth "$x_auth" "$@"
+    fi
     # -noreset keeps what a test sets on the root window when the last client disconnects.
-    exec {fd}< <(exec Xvfb -displayfd 3 -nolisten tcp -noreset -screen 0 "${1:-1280x1024}x24" \
+    exec {fd}< <(exec Xvfb -displayfd 3 -nolisten tcp -noreset -screen 0 "${size}x24" "$@" \
         3>&1 >"$xvfb_log" 2>&1)
     xvfb_pid=$!
     read -r -t "$x_start_timeout" -u "$fd" number || true # an end of file: Xvfb ended
@@ -86,6 +94,10 @@ start_x() {
         return 1
     fi
     export DISPLAY=:$number
+    if [ -n "${x_cookie:-}" ]; then
+        xauth -q -f "$x_auth" add "$DISPLAY" . "$x_cookie" 2>/dev/null
+        export XAUTHORITY=$x_auth
+    fi
     if ! timeout "$x_start_timeout" xdpyinfo >/dev/null 2>&1; then
         echo "FAIL: Xvfb on $DISPLAY does not answer:" >&2
         cat "$xvfb_log" >&2
@@ -103,6 +115,7 @@ stop_x() {
         xvfb_pid=
     fi
     [ -z "${xvfb_log:-}" ] || rm -f "$xvfb_log"
+    [ -z "${x_auth:-}" ] || rm -f "$x_auth"
 }
 
 # Asks the game's window to close, as a window manager's close box does (close_window PROGRAM),
