@@ -13,28 +13,19 @@ source "$here/xsession.sh"
 
 wm_pid= panel_pid= bus_pid=
 stop_panel() {
-    if [ -n "$panel_pid" ]; then
-        kill "$panel_pid" 2>/dev/null || true
-        wait "$panel_pid" 2>/dev/null || true
-        panel_pid=
-    fi
+    [ -z "$panel_pid" ] || end_process "$panel_pid"
+    panel_pid=
 }
 stop_wm() {
-    if [ -n "$wm_pid" ]; then
-        kill "$wm_pid" 2>/dev/null || true
-        wait "$wm_pid" 2>/dev/null || true
-        wm_pid=
-    fi
+    [ -z "$wm_pid" ] || end_process "$wm_pid"
+    wm_pid=
 }
 stop_all() {
     stop_game
     stop_panel
     stop_wm
     stop_x
-    if [ -n "$bus_pid" ]; then
-        kill "$bus_pid" 2>/dev/null || true
-        wait "$bus_pid" 2>/dev/null || true
-    fi
+    [ -z "$bus_pid" ] || end_process "$bus_pid"
 }
 stop_all_but_x() {
     stop_game

@@ -109,11 +109,8 @@ start_x() {
 # the caller. Either may have ended already, which is no error here.
 stop_x() {
     stop_game
-    if [ -n "${xvfb_pid:-}" ]; then
-        kill "$xvfb_pid" 2>/dev/null || true
-        wait "$xvfb_pid" 2>/dev/null || true
-        xvfb_pid=
-    fi
+    [ -z "${xvfb_pid:-}" ] || end_process "$xvfb_pid"
+    xvfb_pid=
     [ -z "${xvfb_log:-}" ] || rm -f "$xvfb_log"
     [ -z "${x_auth:-}" ] || rm -f "$x_auth"
 }
@@ -156,13 +153,23 @@ plays_first_moves() { # what
     expect_now "${what}a wrong move leaves the cell empty" $(cell 1) C0C0C0
 }
 
+# Ends a process the test started and waits for it, but not for good: one that does not end on
+# the signal within a few seconds (xfwm4 can deadlock over its goodbyes) is killed.
+end_process() { # pid
+    kill "$1" 2>/dev/null || return 0
+    local deadline=$((SECONDS + 5)) state
+    # Until it has ended: gone, or a zombie waiting to be reaped.
+    while state=$(ps -o stat= -p "$1") && [[ $state != Z* ]] && [ "$SECONDS" -lt "$deadline" ]; do
+        sleep 0.02
+    done
+    kill -KILL "$1" 2>/dev/null || true
+    wait "$1" 2>/dev/null || true
+}
+
 # Ends the game, if it still runs, and waits for it; the server stays for the next one.
 stop_game() {
-    if [ -n "${game_pid:-}" ]; then
-        kill "$game_pid" 2>/dev/null || true
-        wait "$game_pid" 2>/dev/null || true
-        game_pid=
-    fi
+    [ -z "${game_pid:-}" ] || end_process "$game_pid"
+    game_pid=
 }
 
 # Starts the game (a program and its arguments) and waits for its window and its first frame;
