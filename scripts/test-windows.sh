@@ -63,7 +63,7 @@ play() { # what was started
     check "$1: the caption" "$(xprop -id "$window" -notype _NET_WM_NAME)" \
         "_NET_WM_NAME = \"$caption\""
     check "$1: the client area's place and size" \
-        "$origin_x,$origin_y $(xwininfo -id "$window" | awk '/Width:/ {w = $2} /Height:/ {h = $2} END {print w "x" h}')" \
+        "$origin_x,$origin_y $(client_size)" \
         "-2,126 954x701"
     plays_first_moves "$1"
     import -silent -window "$window" "$work/$2.png"

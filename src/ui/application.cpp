@@ -76,8 +76,7 @@ std::string forTerminal(const desktop::FailureLine& line) {
 }
 
 // Whether Qt makes warnings or criticals fatal (QT_FATAL_WARNINGS, QT_FATAL_CRITICALS: a number
-// counts down to the fatal one, any other text is fatal at once). A developer who asks for that
-// wants each message as it comes, before Qt aborts.
+// counts down to the fatal one, any other text is fatal at once).
 bool fatalSwitch(const char* name) {
     const QByteArray value = qgetenv(name);
     if (value.isEmpty())
@@ -92,7 +91,7 @@ bool fatalSwitch(const char* name) {
 // reads one line and the game ends with status 1.
 void holdWhileStarting(QtMsgType type, const QMessageLogContext& context, const QString& text) {
     std::unique_lock lock(heldMutex);
-    if (!holding) {
+    if (!holding) { // released while this message was on its way
         lock.unlock();
         qtHandler(type, context, text);
         return;
@@ -164,8 +163,12 @@ void prepareApplication() {
     QGuiApplication::setDesktopSettingsAware(false);
 
 #ifndef Q_OS_WIN
+    // A developer who makes Qt's warnings fatal wants each message as it comes, before Qt
+    // aborts: nothing is held then.
+    if (fatalSwitch("QT_FATAL_WARNINGS") || fatalSwitch("QT_FATAL_CRITICALS"))
+        return;
     const std::lock_guard lock(heldMutex);
-    holding = !fatalSwitch("QT_FATAL_WARNINGS") && !fatalSwitch("QT_FATAL_CRITICALS");
+    holding = true;
     qtHandler = qInstallMessageHandler(holdWhileStarting);
 #endif
 }
@@ -198,7 +201,7 @@ void releaseStartupMessages() {
     {
         const std::lock_guard lock(heldMutex);
         if (!qtHandler)
-            return; // prepareApplication did not run: Qt's handler was never replaced
+            return; // nothing was held: Qt's handler was never replaced
         holding = false;
         held.swap(heldMessages);
         qInstallMessageHandler(qtHandler);

@@ -160,7 +160,7 @@ Bell ringBell(const QWidget* window) {
 
     // Read first, so that a server that refuses the extension to us gets no bell to refuse.
     xcb_generic_error_t* error = nullptr;
-    const std::unique_ptr<xcb_xkb_get_controls_reply_t, decltype(&std::free)> controls(
+    const Reply<xcb_xkb_get_controls_reply_t> controls(
         xcb_xkb_get_controls_reply(
             connection, xcb_xkb_get_controls(connection, XCB_XKB_ID_USE_CORE_KBD), &error),
         &std::free);

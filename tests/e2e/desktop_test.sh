@@ -11,7 +11,6 @@ source "$here/xsession.sh"
 
 caption='mokume-zギャラリー　認知症予防に　イロドリパズルＫＴ２７Ｑ　'
 origin() { echo "$origin_x,$origin_y"; }
-client_size() { xwininfo -id "$window" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h }'; }
 
 # Each case starts the game anew; cases on one screen share its server, so the root window's
 # properties are set only by the cases that come last on it.

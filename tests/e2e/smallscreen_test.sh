@@ -99,28 +99,17 @@ await_panel() {
 # put it: origin_x, origin_y, width, height, its frame (frame_l, frame_r, frame_t, frame_b) and the
 # scale it shows at, window_scale.
 open_game() {
-    QT_QPA_PLATFORM=xcb CANBERRA_DRIVER=null "$game" &
-    game_pid=$!
-    window=$(timeout "$x_start_timeout" xdotool search --sync --onlyvisible --pid "$game_pid" |
-        head -n 1) || true
-    [ -n "$window" ] || { fail "no window of the game became viewable"; return 1; }
+    start_game "$game" || { fail "the game showed no window, or no first frame"; return 1; }
     read_place
-    # Qt shows the whole first frame at once: it is there when the red of 「問題セット」 is.
-    wait_for_pixel $(at 840 144) FF0000 "$x_start_timeout" >/dev/null ||
-        { fail "the game painted no first frame"; return 1; }
 }
 
 read_place() {
-    local info extents
-    info=$(xwininfo -id "$window")
-    origin_x=$(awk '/Absolute upper-left X/ {print $4}' <<<"$info")
-    origin_y=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$info")
-    width=$(awk '/Width:/ {print $2}' <<<"$info")
-    height=$(awk '/Height:/ {print $2}' <<<"$info")
+    local extents
+    read_window
+    width=$client_width height=$client_height
     extents=$(xprop -id "$window" -notype _NET_FRAME_EXTENTS | grep '=' | sed 's/.*= //; s/,//g') ||
         extents="0 0 0 0" # no frame told
     read -r frame_l frame_r frame_t frame_b <<<"$extents"
-    window_scale=$(awk -v w="$width" 'BEGIN { printf "%.4f", w / 954 }')
 }
 
 # Whether the frame, title bar included, lies inside the work area; the client may reach the

@@ -184,22 +184,30 @@ start_game() {
         echo "FAIL: no window of the game became viewable within ${x_start_timeout}s" >&2
         return 1
     fi
+    read_window
+    # A viewable window may not be painted yet. Qt shows the whole first frame at once, so it is
+    # there when the red face of 「問題セット」 is.
+    if ! wait_for_pixel $(at 840 144) FF0000 "$x_start_timeout" >/dev/null; then
+        echo "FAIL: the game painted no first frame within ${x_start_timeout}s" >&2
+        return 1
+    fi
+}
+
+# Where the game's window is and how large: origin_x, origin_y, client_width, client_height, and
+# window_scale, by its width against the layout's 954 (larger at a desktop's scale, QT_SCALE_FACTOR
+# or Xft.dpi, and smaller on a screen it would not fit).
+read_window() {
     local geometry
     geometry=$(xwininfo -id "$window")
     origin_x=$(awk '/Absolute upper-left X/ {print $4}' <<<"$geometry")
     origin_y=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$geometry")
-    # A viewable window may not be painted yet. Qt shows the whole first frame at once, so it is
-    # there when the red face of 「問題セット」 is.
-    # The window and the point are larger at a desktop's scale (QT_SCALE_FACTOR, Xft.dpi) and
-    # smaller on a screen it would not fit: window_scale, by its width against the layout's 954.
-    window_scale=$(awk -v w="$(awk '/Width:/ {print $2}' <<<"$geometry")" \
-        'BEGIN { printf "%.4f", w / 954 }')
-    if ! wait_for_pixel "$(awk -v s="$window_scale" 'BEGIN { printf "%d", 840 * s }')" \
-        "$(awk -v s="$window_scale" 'BEGIN { printf "%d", 144 * s }')" FF0000 "$x_start_timeout" \
-        >/dev/null; then
-        echo "FAIL: the game painted no first frame within ${x_start_timeout}s" >&2
-        return 1
-    fi
+    client_width=$(awk '/Width:/ {print $2}' <<<"$geometry")
+    client_height=$(awk '/Height:/ {print $2}' <<<"$geometry")
+    window_scale=$(awk -v w="$client_width" 'BEGIN { printf "%.4f", w / 954 }')
+}
+client_size() { # as WIDTHxHEIGHT, read now
+    read_window
+    echo "${client_width}x${client_height}"
 }
 
 # Real pointer input at a point of the window's client area. It returns once the X server has the
