@@ -26,6 +26,18 @@ user=$((60000 + RANDOM % 5000))
 while getent passwd "$user" >/dev/null || pgrep -U "$user" >/dev/null; do user=$((user + 1)); done
 cp "$game" "$tmp/irodori-puzzle"
 chmod 755 "$tmp" "$tmp/irodori-puzzle"
+# Its own runtime directory, as a session would give it.
+mkdir -m 700 "$tmp/runtime"
+chown "$user:$user" "$tmp/runtime"
+export XDG_RUNTIME_DIR=$tmp/runtime
+# The sanitizer build's suppressions lie in the tree, which that user may not be let into (a
+# clone in a private directory): a copy beside the game.
+if [[ ${LSAN_OPTIONS:-} == *suppressions=* ]]; then
+    suppressions=${LSAN_OPTIONS#*suppressions=}
+    suppressions=${suppressions%%:*}
+    install -m 644 "$suppressions" "$tmp/lsan.supp"
+    export LSAN_OPTIONS=${LSAN_OPTIONS/"suppressions=$suppressions"/suppressions=$tmp/lsan.supp}
+fi
 # as-user LIMIT COMMAND...: the command as that user, under that process limit ("none" for none);
 # a script that ends in the command itself, so that start_game finds its window by its process.
 printf '%s\n' '#!/bin/sh' "user=$user" \
