@@ -3,9 +3,12 @@
 // desktop_generic.cpp elsewhere.
 #pragma once
 
-#include <QMargins>
+#include "windowplace.h"
+
 #include <QtGlobal>
 
+#include <functional>
+#include <optional>
 #include <string>
 
 class QWidget;
@@ -40,10 +43,15 @@ Bell ringBell(const QWidget* window);
 // its native handle, before it is mapped.
 void nameWindow(QWidget& window);
 
-// The frame the window manager draws around window (a top-level widget), in the window's own
-// pixels, title bar included: before the window is mapped as the window manager tells it when
-// asked, after as it set it. Zero margins where it does not tell; before mapping, the window then
-// corrects its place once it is shown.
-QMargins frameExtents(QWidget& window);
+// The frame the window manager draws around window (a top-level widget, its native window made),
+// title bar included, as far as it has told it: none where it has not, or not yet. One look, and
+// no wait for the window manager.
+std::optional<FrameExtents> frameExtents(QWidget& window);
+
+// Asks the window manager for the frame it will give window, where a running one offers to tell
+// it before the window is mapped, and from then on calls told, on the window's thread, each time
+// the frame is set, changes or goes. False where the platform tells no frame this way: the frame
+// is then Qt's, once the window shows (QWindow::frameMargins).
+bool watchFrame(QWidget& window, std::function<void(std::optional<FrameExtents>)> told);
 
 } // namespace ui::desktop

@@ -13,6 +13,8 @@ Bell ringBell(const QWidget*) { return Bell::Unavailable; }
 void nameWindow(QWidget&) {}
 
 // Windows tells the frame only once the window is shown, and Qt reads it then (frameMargins).
-QMargins frameExtents(QWidget&) { return {}; }
+std::optional<FrameExtents> frameExtents(QWidget&) { return std::nullopt; }
+
+bool watchFrame(QWidget&, std::function<void(std::optional<FrameExtents>)>) { return false; }
 
 } // namespace ui::desktop

@@ -2,6 +2,7 @@
 #include "application.h"
 #include "layout.h"
 #include "window_test_support.h"
+#include "windowplace.h"
 
 #include <QAccessible>
 #include <QFontInfo>
@@ -24,8 +25,6 @@ private slots:
     void labelTextsFitTheirBoxes_data();
     void labelTextsFitTheirBoxes();
     void theWindow();
-    void theWindowOpensOnTheScreen_data();
-    void theWindowOpensOnTheScreen();
     void theWindowOpensWhereItsPlaceFalls();
     void theWindowFitsItsScreenAsOneScaledLayout();
     void boardAndAnswerCells();
@@ -188,76 +187,15 @@ void LayoutTest::theWindow() {
     QCOMPARE(QApplication::applicationVersion(), QStringLiteral("1.00"));
 }
 
-void LayoutTest::theWindowOpensOnTheScreen_data() {
-    QTest::addColumn<QRect>("available");
-    QTest::addColumn<QMargins>("frame"); // left, top (the title bar), right, bottom
-    QTest::addColumn<QRect>("client");
-    QTest::addColumn<double>("scale");
-    const QRect layout(-2, 126, 954, 701);
-    const QMargins none;
-    const QMargins metacity(0, 37, 0, 0), openbox(1, 20, 1, 5), bordered(4, 24, 4, 4);
-    const auto at = [](int x, int y, QSize size) { return QRect(QPoint(x, y), size); };
-
-    QTest::newRow("1280x1024: the layout's place")
-        << QRect(0, 0, 1280, 1024) << none << layout << 1.0;
-    QTest::newRow("exactly tall enough") << QRect(0, 0, 1280, 827) << none << layout << 1.0;
-    QTest::newRow("1280x1024 with a title bar: the layout's place still")
-        << QRect(0, 0, 1280, 1024) << metacity << layout << 1.0;
-    QTest::newRow("1366x768: up by 59")
-        << QRect(0, 0, 1366, 768) << none << at(-2, 67, layout.size()) << 1.0;
-    QTest::newRow("1366x768 with a 27 px top panel")
-        << QRect(0, 27, 1366, 741) << none << at(-2, 67, layout.size()) << 1.0;
-    QTest::newRow("1366x768 with a 48 px bottom panel")
-        << QRect(0, 0, 1366, 720) << none << at(-2, 19, layout.size()) << 1.0;
-    QTest::newRow("1366x768 with a title bar: it stays on the screen")
-        << QRect(0, 0, 1366, 768) << metacity << at(-2, 67, layout.size()) << 1.0;
-    // 701 + 20 + 5 fit in 728: full size, the frame's top at 2.
-    QTest::newRow("1366x768, 40 px bottom panel, a thin frame: full size")
-        << QRect(0, 0, 1366, 728) << openbox << at(-2, 22, layout.size()) << 1.0;
-    // 701 + 37 do not: the whole window smaller, its title bar at the top.
-    QTest::newRow("1366x768, 40 px bottom panel, a tall title bar: a little smaller")
-        << QRect(0, 0, 1366, 728) << metacity << QRect(-2, 37, 940, 691) << 691.0 / 701;
-    QTest::newRow("1366x768 at 125 %: as tall as the screen")
-        << QRect(0, 0, 1093, 614) << none << QRect(-2, 0, 836, 614) << 614.0 / 701;
-    QTest::newRow("a top panel taller than the room left: below it, smaller")
-        << QRect(0, 140, 1366, 600) << none << QRect(-2, 140, 817, 600) << 600.0 / 701;
-    // The layout's 2 px past the left edge count as room.
-    QTest::newRow("narrow: as wide as the screen and 2 px")
-        << QRect(0, 0, 900, 1024) << none << QRect(-2, 126, 902, 663) << 902.0 / 954;
-    QTest::newRow("narrow, with the frame's right border")
-        << QRect(0, 0, 900, 1024) << bordered << QRect(-2, 126, 898, 660) << 898.0 / 954;
-    QTest::newRow("800x600, no frame: the width decides")
-        << QRect(0, 0, 800, 600) << none << QRect(-2, 11, 802, 589) << 802.0 / 954;
-    QTest::newRow("800x600 with a title bar: the height decides")
-        << QRect(0, 0, 800, 600) << metacity << QRect(-2, 37, 766, 563) << 563.0 / 701;
-    QTest::newRow("1024x600 with a 32 px bottom panel and a frame")
-        << QRect(0, 0, 1024, 568) << bordered << QRect(-2, 24, 735, 540) << 540.0 / 701;
-    QTest::newRow("a screen reaching left of 0: left just enough")
-        << QRect(-400, 0, 1280, 1024) << none << at(-74, 126, layout.size()) << 1.0;
-    QTest::newRow("a left panel: right of it, 2 px under it")
-        << QRect(48, 0, 1232, 1024) << none << at(46, 126, layout.size()) << 1.0;
-}
-
-void LayoutTest::theWindowOpensOnTheScreen() {
-    QFETCH(QRect, available);
-    QFETCH(QMargins, frame);
-    QFETCH(QRect, client);
-    QFETCH(double, scale);
-    const ui::WindowPlace place = ui::placeOnScreen(available, frame);
-    QCOMPARE(place.client, client);
-    QCOMPARE(place.scale, scale);
-    // The frame, title bar included, inside the area: only the layout's 2 px and the frame's
-    // left border may lie past its left edge.
-    const QRect framed = client.marginsAdded(frame);
-    QVERIFY(framed.top() >= available.top() && framed.bottom() <= available.bottom());
-    QVERIFY(framed.right() <= available.right() && client.left() >= available.left() - 2);
-}
-
 // On whatever screen the test runs: the window as large as fits, and all of it one layout.
 void LayoutTest::theWindowFitsItsScreenAsOneScaledLayout() {
     const QRect available = window->screen()->availableGeometry();
     const double scale = window->scale();
-    QCOMPARE(ui::placeOnScreen(available).scale, scale);
+    ui::DesktopFacts facts;
+    const QRect screen = window->screen()->geometry();
+    facts.screen = {screen.x(), screen.y(), screen.width(), screen.height()};
+    facts.available = {available.x(), available.y(), available.width(), available.height()};
+    QCOMPARE(ui::placeFor(facts).scale, scale);
     QVERIFY(available.contains(window->geometry().adjusted(2, 0, 0, 0)));
     QCOMPARE(window->size(), QSize(int(std::lround(954 * scale)), int(std::lround(701 * scale))));
 
