@@ -1,6 +1,7 @@
 // The window: controls built from the layout table, events wired to the play operations.
 #include "form1.h"
 
+#include "button.h"
 #include "desktop.h"
 #include "fonts.h"
 #include "layout.h"
@@ -129,6 +130,14 @@ void Form1::layOut(double scale) {
             box->setBorderWidth(border);
             if (c.picture)
                 box->setPicture(pictureAt(*c.picture, scale));
+        } else if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+            // Smaller, a text box's own edge and margins would cut its digits off: without its
+            // two pixels of margin on each side (which QLineEdit always keeps), and where the
+            // picture boxes' edge is one line, without an edge of its own.
+            edit->setTextMargins(scale < 1 ? QMargins(-2, 0, -2, 0) : QMargins());
+            edit->setFrame(border == BoxBorderWidth);
+        } else if (auto* button = qobject_cast<Button*>(w)) {
+            button->setTight(border < BoxBorderWidth);
         }
     }
 }
@@ -189,7 +198,7 @@ QWidget* Form1::create(const Control& c) {
         break;
     }
     case Kind::Button:
-        w = new QPushButton(text, parent);
+        w = new Button(text, parent);
         if (c.background)
             colour(w, QPalette::Button, *c.background);
         break;

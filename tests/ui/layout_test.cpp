@@ -8,6 +8,7 @@
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QMenu>
+#include <QPainter>
 
 using namespace support;
 
@@ -24,6 +25,8 @@ private slots:
     void everyControlIsBuiltAsTheTableSays();
     void labelTextsFitTheirBoxes_data();
     void labelTextsFitTheirBoxes();
+    void everyTextIsDrawnWhole_data();
+    void everyTextIsDrawnWhole();
     void theWindow();
     void theWindowOpensWhereItsPlaceFalls();
     void theWindowFitsItsScreenAsOneScaledLayout();
@@ -163,6 +166,90 @@ void LayoutTest::labelTextsFitTheirBoxes() {
     // Half a pixel of the last line's descent may fall below the box: no glyph reaches that far.
     QVERIFY2(needed.width() <= label->width() && needed.height() <= label->height() + 0.5,
              qPrintable(QStringLiteral("needs %1×%2").arg(needed.width()).arg(needed.height())));
+}
+
+// What a control's text shows of itself: the box of the pixels that the text changes.
+QRect inkOf(QWidget* w, const QString& text) {
+    auto* edit = qobject_cast<QLineEdit*>(w);
+    auto* label = qobject_cast<QLabel*>(w);
+    auto* button = qobject_cast<QPushButton*>(w);
+    const auto shown = [&](const QString& t) {
+        if (edit)
+            edit->setText(t);
+        else if (label)
+            label->setText(t);
+        else
+            button->setText(t);
+        return w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    const QString before = edit ? edit->text() : label ? label->text() : button->text();
+    const QImage with = shown(text), without = shown(QString());
+    shown(before);
+    QRect ink;
+    for (int y = 0; y < with.height(); ++y)
+        for (int x = 0; x < with.width(); ++x)
+            if (with.pixel(x, y) != without.pixel(x, y))
+                ink |= QRect(x, y, 1, 1);
+    return ink;
+}
+
+// The same text drawn in the same font where nothing cuts it off: on one line, or wrapped at a
+// label's width.
+QRect inkUncut(const QFont& font, const QString& text, int wrapAt) {
+    QImage canvas(wrapAt > 0 ? wrapAt + 40 : 2000, 400, QImage::Format_RGB32);
+    canvas.fill(Qt::white);
+    {
+        QPainter p(&canvas);
+        p.setFont(font);
+        p.setPen(Qt::black);
+        if (wrapAt > 0)
+            p.drawText(QRect(20, 20, wrapAt, 360), Qt::AlignLeft | Qt::TextWordWrap, text);
+        else
+            p.drawText(QPointF(20, 20 + QFontMetricsF(font).ascent()), text);
+    }
+    QRect ink;
+    for (int y = 0; y < canvas.height(); ++y)
+        for (int x = 0; x < canvas.width(); ++x)
+            if (canvas.pixel(x, y) != qRgb(255, 255, 255))
+                ink |= QRect(x, y, 1, 1);
+    return ink;
+}
+
+void LayoutTest::everyTextIsDrawnWhole_data() {
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QString>("text");
+    // The longest each text box holds: a problem number up to 100, up to 10 mistakes, the clock.
+    QTest::newRow("Text1, problem 100") << "Text1"
+                                        << "100";
+    QTest::newRow("Text2, 10 mistakes") << "Text2"
+                                        << "10";
+    QTest::newRow("Text3, the clock") << "Text3"
+                                      << " 8: 59: 59";
+    for (const auto& c : ui::controls())
+        if ((c.kind == ui::Kind::Button || c.kind == ui::Kind::Label) && !c.text.empty() &&
+            c.name != "Label13") // Label13 runs past the window by design
+            QTest::newRow(c.id().c_str())
+                << QString::fromStdString(c.id()) << QString::fromStdString(c.text);
+}
+
+// At every scale, the smallest too, every digit and letter shows: the text's pixels reach as far
+// as the same text drawn where nothing cuts it off.
+void LayoutTest::everyTextIsDrawnWhole() {
+    QFETCH(QString, id);
+    QFETCH(QString, text);
+    QWidget* w = window->control(id.toStdString());
+    const auto* label = qobject_cast<QLabel*>(w);
+    const QRect shown = inkOf(w, text);
+    const QRect whole = inkUncut(w->font(), text, label ? w->width() : 0);
+    QVERIFY2(!shown.isEmpty(), "nothing of the text shows");
+    const auto message = QStringLiteral("shows %1x%2 of %3x%4")
+                             .arg(shown.width())
+                             .arg(shown.height())
+                             .arg(whole.width())
+                             .arg(whole.height());
+    // A pixel less for the smoothing of an edge that falls elsewhere.
+    QVERIFY2(shown.width() >= whole.width() - 1 && shown.height() >= whole.height() - 1,
+             qPrintable(message));
 }
 
 void LayoutTest::theWindow() {
