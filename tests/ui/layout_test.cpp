@@ -9,6 +9,7 @@
 #include <QFontMetricsF>
 #include <QMenu>
 #include <QPainter>
+#include <QTextLayout>
 
 using namespace support;
 
@@ -27,6 +28,9 @@ private slots:
     void labelTextsFitTheirBoxes();
     void everyTextIsDrawnWhole_data();
     void everyTextIsDrawnWhole();
+    void labelsBreakTheirLinesAsAtFullSize_data();
+    void labelsBreakTheirLinesAsAtFullSize();
+    void thePictureShrinksWithTheWindow();
     void theWindow();
     void theWindowOpensWhereItsPlaceFalls();
     void theWindowFitsItsScreenAsOneScaledLayout();
@@ -250,6 +254,72 @@ void LayoutTest::everyTextIsDrawnWhole() {
     // A pixel less for the smoothing of an edge that falls elsewhere.
     QVERIFY2(shown.width() >= whole.width() - 1 && shown.height() >= whole.height() - 1,
              qPrintable(message));
+}
+
+// Where a text wrapped at a width starts each line.
+QList<int> lineStarts(const QFont& font, const QString& text, int width) {
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QList<int> starts;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        starts << line.textStart();
+    }
+    layout.endLayout();
+    return starts;
+}
+
+void LayoutTest::labelsBreakTheirLinesAsAtFullSize_data() {
+    QTest::addColumn<int>("row");
+    for (std::size_t k = 0; k < ui::controls().size(); ++k)
+        if (ui::controls()[k].kind == ui::Kind::Label && !ui::controls()[k].text.empty())
+            QTest::newRow(ui::controls()[k].id().c_str()) << static_cast<int>(k);
+}
+
+// Scaled down, a label's text runs as wide as the scale makes it, so that it breaks its lines
+// where it does at full size: the rule of Label6 starts its second line, not three characters on.
+void LayoutTest::labelsBreakTheirLinesAsAtFullSize() {
+    QFETCH(int, row);
+    const ui::Control& c = ui::controls()[static_cast<std::size_t>(row)];
+    const auto* label = as<QLabel>(*window, c.id().c_str());
+    QFont full(QFontInfo(label->font()).family());
+    full.setPointSizeF(c.font.points);
+    full.setBold(c.font.bold);
+    full.setItalic(c.font.italic);
+    if (c.font.letterSpacing != 0)
+        full.setLetterSpacing(QFont::AbsoluteSpacing, c.font.letterSpacing);
+    const QString text = QString::fromStdString(c.text);
+    QCOMPARE(lineStarts(label->font(), text, label->width()), lineStarts(full, text, c.width / 15));
+}
+
+// Scaled down, the cover beside the buttons is all there, only smaller: not its top-left cut off.
+void LayoutTest::thePictureShrinksWithTheWindow() {
+    const ui::Control* picture4 = nullptr;
+    for (const auto& c : ui::controls())
+        if (c.picture)
+            picture4 = &c;
+    QVERIFY(picture4);
+    const ui::Picture& p = *picture4->picture;
+    const ui::Size size = ui::pictureSizeAt(p, window->scale());
+    const QImage expected =
+        QImage(p.pixels, p.width, p.height, p.width * 3, QImage::Format_RGB888)
+            .convertToFormat(QImage::Format_RGB32)
+            .scaled(size.width, size.height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    auto* box = qobject_cast<ui::PictureBox*>(window->control("Picture4"));
+    const int border = box->borderWidth();
+    // What the box shows of it, inside its edge, in the device's pixels (at a desktop's scale the
+    // box draws each of the picture's pixels as several).
+    const QRect shown = QRect(border, border, size.width, size.height) &
+                        box->rect().adjusted(border, border, -border, -border);
+    const QImage grabbed = box->grab().toImage();
+    const qreal ratio = grabbed.devicePixelRatio();
+    const QRect device =
+        QRectF(QPointF(shown.topLeft()) * ratio, QSizeF(shown.size()) * ratio).toRect();
+    const QImage drawn = expected.copy(0, 0, shown.width(), shown.height()).scaled(device.size());
+    QCOMPARE(differingPixels(drawn, grabbed.copy(device), 8), 0);
 }
 
 void LayoutTest::theWindow() {
