@@ -43,12 +43,24 @@ expected() {
         "$frame_b" "$ratio"
 }
 place_now() { printf '%sx%s%+d%+d' "$width" "$height" "$origin_x" "$origin_y"; }
-# Whether the window is placed as the facts allow: its frame inside the work area, at the size
-# the rule gives. Its left edge may be where the window manager keeps frames on the screen.
+# Whether the window could not be larger: at the layout's full size, or its frame as tall or as
+# wide as the work area but for the rounding of one pixel of the window's. This holds whatever
+# the rule, so that a fault in it that the rule's own table missed shows here too.
+as_large_as_fits() {
+    local wx wy ww wh slack
+    read -r wx wy ww wh < <(workarea)
+    slack=$(awk -v r="$ratio" 'BEGIN { printf "%d", 2 * r + 0.999 }')
+    [ "${width}x${height}" = "$(awk -v r="$ratio" 'BEGIN { printf "%dx%d", 954 * r, 701 * r }')" ] ||
+        [ "$((wh - height - frame_t - frame_b))" -le "$slack" ] ||
+        [ "$((ww + ${overhang:-2} - width - frame_r))" -le "$slack" ]
+}
+# Whether the window is placed as the facts allow: its frame inside the work area, as large as
+# fits, at the size the rule gives. Its left edge may be where the window manager keeps frames
+# on the screen.
 placed_as_facts_allow() {
     read_place
     local want=$(expected)
-    frame_inside && [ "${width}x${height}" = "${want%%[+-]*}" ]
+    frame_inside && as_large_as_fits && [ "${width}x${height}" = "${want%%[+-]*}" ]
 }
 # Waits until the window is placed so, up to the bound, and says what it found.
 check_placed() { # what
