@@ -1,5 +1,6 @@
 // The window's place as the desktop's facts arrive and change: what moves it, and what leaves it
 // to the player.
+#include "frames.h"
 #include "placekeeper.h"
 
 #include <gtest/gtest.h>
@@ -7,11 +8,10 @@
 namespace {
 
 using namespace ui;
+using namespace frames;
 using namespace std::chrono_literals;
 
-constexpr FrameExtents Metacity{0, 0, 37, 0}, Openbox{1, 1, 20, 5};
 constexpr Rect Big{0, 0, 1280, 1024}, Small{0, 0, 800, 600};
-constexpr Rect Layout{-2, 126, 954, 701};
 
 DesktopFacts on(Rect screen, Rect available, double pixelRatio = 1) {
     DesktopFacts facts;

@@ -1,4 +1,5 @@
 // The window's place and scale from the desktop's facts, and its controls at a scale.
+#include "frames.h"
 #include "windowplace.h"
 
 #include <gtest/gtest.h>
@@ -12,13 +13,9 @@
 namespace {
 
 using namespace ui;
-
-constexpr Rect Layout{-2, 126, 954, 701};
+using namespace frames;
 
 Rect at(int x, int y, Rect r = Layout) { return {x, y, r.width, r.height}; }
-
-// left, right, top (the title bar), bottom, as _NET_FRAME_EXTENTS orders them
-constexpr FrameExtents Metacity{0, 0, 37, 0}, Openbox{1, 1, 20, 5}, Bordered{4, 4, 24, 4};
 
 struct Placed {
     const char* what;
@@ -29,141 +26,89 @@ struct Placed {
     double scale;
     double pixelRatio = 1;
     std::optional<Size> granted = std::nullopt;
+
+    DesktopFacts facts() const {
+        DesktopFacts f;
+        f.screen = screen;
+        f.available = available;
+        f.pixelRatio = pixelRatio;
+        f.frame = frame;
+        f.granted = granted;
+        return f;
+    }
 };
+
+// A row of a table: what, the screen, its work area, the frame, then the client and the scale
+// the window should have; the desktop's scale and a size the window manager gave, if any.
+Placed row(const char* what, Rect screen, Rect available, std::optional<FrameExtents> frame,
+           Rect client, double scale, double pixelRatio = 1, std::optional<Size> granted = {}) {
+    return {what, screen, available, frame, client, scale, pixelRatio, granted};
+}
 
 TEST(PlaceFor, OpensAtTheLayoutsPlaceWhereItFitsAndElseAsLargeAsFits) {
     const Rect big{0, 0, 1280, 1024}, laptop{0, 0, 1366, 768}, small{0, 0, 800, 600};
+    const Rect barTall{0, 0, 1280, 827}, panelled{0, 0, 1366, 728}, at125{0, 0, 1093, 614};
+    const Rect narrow{0, 0, 900, 1024}, netbook{0, 0, 1024, 600}, wide2{0, 0, 960, 540};
+    const Rect half{0, 0, 400, 300}, tiny{0, 0, 200, 150};
+    const FrameExtents tall{0, 0, 5000, 0}, huge{0x80000000u, ~0u, ~0u, 0x80000000u};
     const Placed cases[] = {
-        {"1280x1024: the layout's place", big, big, {}, Layout, 1},
-        {"exactly tall enough", {0, 0, 1280, 827}, {0, 0, 1280, 827}, {}, Layout, 1},
-        {"1280x1024 with a title bar: the layout's place still", big, big, Metacity, Layout, 1},
-        {"1366x768: up by 59", laptop, laptop, {}, at(-2, 67), 1},
-        {"1366x768 with a 27 px top panel", laptop, {0, 27, 1366, 741}, {}, at(-2, 67), 1},
-        {"1366x768 with a 48 px bottom panel", laptop, {0, 0, 1366, 720}, {}, at(-2, 19), 1},
-        {"1366x768 with a title bar: it stays on the screen", laptop, laptop, Metacity, at(-2, 67),
-         1},
+        row("1280x1024: the layout's place", big, big, {}, Layout, 1),
+        row("exactly tall enough", barTall, barTall, {}, Layout, 1),
+        row("1280x1024 with a title bar: the layout's place still", big, big, Metacity, Layout, 1),
+        row("1366x768: up by 59", laptop, laptop, {}, at(-2, 67), 1),
+        row("1366x768 with a 27 px top panel", laptop, {0, 27, 1366, 741}, {}, at(-2, 67), 1),
+        row("1366x768 with a 48 px bottom panel", laptop, {0, 0, 1366, 720}, {}, at(-2, 19), 1),
+        row("1366x768 with a title bar: on the screen", laptop, laptop, Metacity, at(-2, 67), 1),
         // 701 + 20 + 5 fit in 728: full size, the frame's top at 2.
-        {"1366x768, 40 px bottom panel, a thin frame: full size",
-         laptop,
-         {0, 0, 1366, 728},
-         Openbox,
-         at(-2, 22),
-         1},
+        row("40 px bottom panel, a thin frame: full size", laptop, panelled, Openbox, at(-2, 22),
+            1),
         // 701 + 37 do not: the whole window smaller, its title bar at the top.
-        {"1366x768, 40 px bottom panel, a tall title bar: a little smaller",
-         laptop,
-         {0, 0, 1366, 728},
-         Metacity,
-         {-2, 37, 940, 691},
-         691.0 / 701},
-        {"1366x768 at 125 %: as tall as the screen",
-         {0, 0, 1093, 614},
-         {0, 0, 1093, 614},
-         {},
-         {-2, 0, 836, 614},
-         614.0 / 701},
-        {"a top panel taller than the room left: below it, smaller",
-         {0, 0, 1366, 740},
-         {0, 140, 1366, 600},
-         {},
-         {-2, 140, 817, 600},
-         600.0 / 701},
+        row("40 px bottom panel, a tall title bar", laptop, panelled, Metacity, {-2, 37, 940, 691},
+            691.0 / 701),
+        row("1366x768 at 125 %: as tall as the screen", at125, at125, {}, {-2, 0, 836, 614},
+            614.0 / 701),
+        row("a top panel taller than the room left: below it, smaller", {0, 0, 1366, 740},
+            {0, 140, 1366, 600}, {}, {-2, 140, 817, 600}, 600.0 / 701),
         // The layout's 2 px past the left edge count as room.
-        {"narrow: as wide as the screen and 2 px",
-         {0, 0, 900, 1024},
-         {0, 0, 900, 1024},
-         {},
-         {-2, 126, 902, 663},
-         902.0 / 954},
-        {"narrow, with the frame's right border",
-         {0, 0, 900, 1024},
-         {0, 0, 900, 1024},
-         Bordered,
-         {-2, 126, 898, 660},
-         898.0 / 954},
-        {"800x600, no frame: the width decides", small, small, {}, {-2, 11, 802, 589}, 802.0 / 954},
-        {"800x600 with a title bar: the height decides",
-         small,
-         small,
-         Metacity,
-         {-2, 37, 766, 563},
-         563.0 / 701},
-        {"1024x600 with a 32 px bottom panel and a frame",
-         {0, 0, 1024, 600},
-         {0, 0, 1024, 568},
-         Bordered,
-         {-2, 24, 735, 540},
-         540.0 / 701},
-        {"a screen reaching left of 0: left just enough",
-         {-400, 0, 1280, 1024},
-         {-400, 0, 1280, 1024},
-         {},
-         at(-74, 126),
-         1},
-        {"a left panel: right of it, 2 px under it", big, {48, 0, 1232, 1024}, {}, at(46, 126), 1},
+        row("narrow: as wide as the screen and 2 px", narrow, narrow, {}, {-2, 126, 902, 663},
+            902.0 / 954),
+        row("narrow, with the frame's right border", narrow, narrow, Bordered, {-2, 126, 898, 660},
+            898.0 / 954),
+        row("800x600, no frame: the width decides", small, small, {}, {-2, 11, 802, 589},
+            802.0 / 954),
+        row("800x600 with a title bar: the height decides", small, small, Metacity,
+            {-2, 37, 766, 563}, 563.0 / 701),
+        row("1024x600, 32 px bottom panel, a frame", netbook, {0, 0, 1024, 568}, Bordered,
+            {-2, 24, 735, 540}, 540.0 / 701),
+        row("a screen reaching left of 0: left just enough", {-400, 0, 1280, 1024},
+            {-400, 0, 1280, 1024}, {}, at(-74, 126), 1),
+        row("a left panel: right of it, 2 px under it", big, {48, 0, 1232, 1024}, {}, at(46, 126),
+            1),
         // Under half the layout's size a window would run off a floor of one half.
-        {"400x300: smaller than half, still all of it in the area",
-         {0, 0, 400, 300},
-         {0, 0, 400, 300},
-         {},
-         {-2, 5, 402, 295},
-         402.0 / 954},
-        {"200x150: the smallest window, its top-left shown",
-         {0, 0, 200, 150},
-         {0, 0, 200, 150},
-         {},
-         {-2, 0, 239, 175},
-         SmallestScale},
-        {"no monitor: the layout's place, until one comes", {}, {}, {}, Layout, 1},
+        row("400x300: under half, still all in the area", half, half, {}, {-2, 5, 402, 295},
+            402.0 / 954),
+        row("200x150: the smallest window, its top-left shown", tiny, tiny, {}, {-2, 0, 239, 175},
+            SmallestScale),
+        row("no monitor: the layout's place, until one comes", {}, {}, {}, Layout, 1),
         // The frame comes in the screen's pixels: at a desktop scale of 2 a title bar of 74
-        // is 37 of the window's.
-        {"1920x1080 at 2, a title bar of 74 screen pixels",
-         {0, 0, 960, 540},
-         {0, 0, 960, 540},
-         FrameExtents{0, 0, 74, 0},
-         {-2, 37, 685, 503},
-         503.0 / 701,
-         2},
-        {"1366x768 at 125 %, a title bar of 29 screen pixels: 24 window pixels",
-         {0, 0, 1093, 614},
-         {0, 0, 1093, 614},
-         FrameExtents{0, 0, 29, 0},
-         {-2, 24, 803, 590},
-         590.0 / 701,
-         1.25},
-        {"a title bar taller than the screen is no frame", laptop, laptop,
-         FrameExtents{0, 0, 5000, 0}, at(-2, 67), 1},
-        {"frame extents of 2^31 and more are no frame", laptop, laptop,
-         FrameExtents{0x80000000u, 0xFFFFFFFFu, 0xFFFFFFFFu, 0x80000000u}, at(-2, 67), 1},
-        {"borders as wide as the screen are no frame", laptop, laptop, FrameExtents{683, 683, 0, 0},
-         at(-2, 67), 1},
+        // is 37 of the window's, at 125 % one of 29 is 24.
+        row("1920x1080 at 2, a title bar of 74", wide2, wide2, FrameExtents{0, 0, 74, 0},
+            {-2, 37, 685, 503}, 503.0 / 701, 2),
+        row("1366x768 at 125 %, a title bar of 29", at125, at125, FrameExtents{0, 0, 29, 0},
+            {-2, 24, 803, 590}, 590.0 / 701, 1.25),
+        row("a title bar taller than the screen is no frame", laptop, laptop, tall, at(-2, 67), 1),
+        row("frame extents of 2^31 and more are no frame", laptop, laptop, huge, at(-2, 67), 1),
+        row("borders as wide as the screen are no frame", laptop, laptop,
+            FrameExtents{683, 683, 0, 0}, at(-2, 67), 1),
         // A window manager that maximises a window too tall for it gives less than was asked.
-        {"1024x600, the window manager's own smaller size: the layout fits in it",
-         {0, 0, 1024, 600},
-         {0, 0, 1024, 600},
-         {},
-         {-2, 29, 777, 571},
-         571.0 / 701,
-         1,
-         Size{817, 571}},
-        {"a size given larger than the area changes nothing",
-         laptop,
-         laptop,
-         {},
-         at(-2, 67),
-         1,
-         1,
-         Size{1300, 760}},
+        row("a smaller size of the window manager's own", netbook, netbook, {}, {-2, 29, 777, 571},
+            571.0 / 701, 1, Size{817, 571}),
+        row("a size given larger than the area", laptop, laptop, {}, at(-2, 67), 1, 1,
+            Size{1300, 760}),
     };
     for (const Placed& c : cases) {
         SCOPED_TRACE(c.what);
-        DesktopFacts facts;
-        facts.screen = c.screen;
-        facts.available = c.available;
-        facts.pixelRatio = c.pixelRatio;
-        facts.frame = c.frame;
-        facts.granted = c.granted;
-        const WindowPlace place = placeFor(facts);
+        const WindowPlace place = placeFor(c.facts());
         EXPECT_EQ(place.client, c.client);
         EXPECT_DOUBLE_EQ(place.scale, c.scale);
         // Wherever the window fits at all, the frame, title bar included, lies in the area: only
@@ -185,57 +130,26 @@ TEST(PlaceFor, OpensAtTheLayoutsPlaceWhereItFitsAndElseAsLargeAsFits) {
 // stops at the first), and the window stays one of the layout's sizes.
 TEST(PlaceFor, TakesAnyNumbersTheDesktopGives) {
     constexpr int most = INT_MAX, least = INT_MIN;
-    constexpr std::uint32_t all = 0xFFFFFFFFu;
+    constexpr std::uint32_t all = ~0u;
     const double nan = std::numeric_limits<double>::quiet_NaN();
+    const Rect far{most, most, most, most}, near{least, least, most, most};
+    const Rect small{0, 0, 800, 600};
+    const FrameExtents everything{all, all, all, all};
     const Placed cases[] = {
-        {"an area at the far end", {most, most, most, most}, {most, most, most, most}, {}, {}, 0},
-        {"an area from the near end",
-         {least, least, most, most},
-         {least, least, most, most},
-         FrameExtents{all, all, all, all},
-         {},
-         0},
-        {"an area wider than an int reaches",
-         {least, 0, most, 768},
-         {most - 10, 0, most, 768},
-         {},
-         {},
-         0},
-        {"a screen pixel ratio of nothing",
-         {0, 0, 800, 600},
-         {0, 0, 800, 600},
-         FrameExtents{all, 0, all, 0},
-         {},
-         0,
-         1e-300},
-        {"a ratio that is no number", {0, 0, 800, 600}, {0, 0, 800, 600}, Metacity, {}, 0, nan},
-        {"a negative ratio", {0, 0, 800, 600}, {0, 0, 800, 600}, Metacity, {}, 0, -2},
-        {"a size given as the largest",
-         {0, 0, 800, 600},
-         {0, 0, 800, 600},
-         {},
-         {},
-         0,
-         1,
-         Size{most, most}},
-        {"a size given as nothing",
-         {0, 0, 800, 600},
-         {0, 0, 800, 600},
-         {},
-         {},
-         0,
-         1,
-         Size{-5, least}},
+        row("an area at the far end", far, far, {}, {}, 0),
+        row("an area from the near end", near, near, everything, {}, 0),
+        row("an area wider than an int reaches", {least, 0, most, 768}, {most - 10, 0, most, 768},
+            {}, {}, 0),
+        row("a screen pixel ratio of nothing", small, small, FrameExtents{all, 0, all, 0}, {}, 0,
+            1e-300),
+        row("a ratio that is no number", small, small, Metacity, {}, 0, nan),
+        row("a negative ratio", small, small, Metacity, {}, 0, -2),
+        row("a size given as the largest", small, small, {}, {}, 0, 1, Size{most, most}),
+        row("a size given as nothing", small, small, {}, {}, 0, 1, Size{-5, least}),
     };
     for (const Placed& c : cases) {
         SCOPED_TRACE(c.what);
-        DesktopFacts facts;
-        facts.screen = c.screen;
-        facts.available = c.available;
-        facts.pixelRatio = c.pixelRatio;
-        facts.frame = c.frame;
-        facts.granted = c.granted;
-        const WindowPlace place = placeFor(facts);
+        const WindowPlace place = placeFor(c.facts());
         EXPECT_GE(place.scale, SmallestScale);
         EXPECT_LE(place.scale, 1);
         EXPECT_EQ(place.client.width, toPixels(ClientWidth, place.scale));
