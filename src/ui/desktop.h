@@ -30,14 +30,21 @@ FailureLine startFailureLine();
 #endif
 
 enum class Bell {
-    Unavailable,    // nothing rang: no such bell on this platform, or the server refused it
-    ServerSounds,   // rang, and the server sounds it itself: no desktop is handling bells
-    DesktopHandles, // rang, and the desktop plays its user's choice or flashes the window
+    Unavailable,    // no such bell: not on this platform, or the server refuses it to the game
+    ServerSounds,   // the server sounds it itself: no desktop answers bells
+    DesktopHandles, // the desktop answers it: plays its player's choice, flashes the window, or
+                    // stays silent where the player switched its bell off
 };
 
-// Rings the window system's bell for window's top-level window (none when window is null) and
-// returns at once.
-Bell ringBell(const QWidget* window);
+// Rings the window system's bell for a window (its native id; 0 for none) and returns at once,
+// asking nothing: only where bellCheck has found that the server takes it.
+void ringBell(quintptr window);
+
+// Tells who makes a bell heard, and where ring is true rings it for the window first. It asks the
+// window system and waits for its answers, on a connection of its own, so it runs on the sound's
+// thread, never the window's. Made on the window's thread, then called on one other thread only.
+using BellCheck = std::function<Bell(quintptr window, bool ring)>;
+BellCheck bellCheck();
 
 // The window's names as the window system's older readers want them. Call once the window has
 // its native handle, before it is mapped.

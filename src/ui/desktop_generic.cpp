@@ -9,7 +9,11 @@ FailureLine startFailureLine() {
     return {"ウィンドウを表示できませんでした", "the window could not be shown"};
 }
 
-Bell ringBell(const QWidget*) { return Bell::Unavailable; }
+void ringBell(quintptr) {}
+
+BellCheck bellCheck() {
+    return [](quintptr, bool) { return Bell::Unavailable; };
+}
 
 void nameWindow(QWidget&) {}
 

@@ -7,7 +7,11 @@ namespace ui::desktop {
 
 void choosePlatform() {}
 
-Bell ringBell(const QWidget*) { return Bell::Unavailable; }
+void ringBell(quintptr) {}
+
+BellCheck bellCheck() {
+    return [](quintptr, bool) { return Bell::Unavailable; };
+}
 
 // The taskbar and Alt+Tab take the window's caption and icon, which Qt sets.
 void nameWindow(QWidget&) {}

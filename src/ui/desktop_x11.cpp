@@ -1,6 +1,6 @@
 // The window system beneath Qt on X11 desktops, Xwayland in a Wayland session included: the
 // platform choice, the keyboard-extension bell, the window's names and the window manager's
-// frame, all on the connection Qt uses.
+// frame, on the connection Qt uses; who answers the bell, on a connection of our own.
 #include "desktop.h"
 
 #include <QAbstractNativeEventFilter>
@@ -29,6 +29,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace ui::desktop {
@@ -64,6 +67,16 @@ std::string named(const char* variable, bool japanese) {
 
 template <typename T>
 using Reply = std::unique_ptr<T, decltype(&std::free)>;
+
+xcb_atom_t atom(xcb_connection_t* connection, const char* name) {
+    const Reply<xcb_intern_atom_reply_t> reply(
+        xcb_intern_atom_reply(
+            connection,
+            xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name),
+            nullptr),
+        &std::free);
+    return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+}
 
 // The atoms the frame needs, asked for together: one round trip.
 struct FrameAtoms {
@@ -195,34 +208,138 @@ FailureLine startFailureLine() {
             "cannot open display \"" + display + "\""};
 }
 
-Bell ringBell(const QWidget* window) {
+void ringBell(quintptr window) {
     auto* native = x11();
     xcb_connection_t* connection = native ? native->connection() : nullptr;
     if (!connection)
-        return Bell::Unavailable;
-    const xcb_query_extension_reply_t* xkb = xcb_get_extension_data(connection, &xcb_xkb_id);
-    if (!xkb || !xkb->present)
-        return Bell::Unavailable;
-
-    // Read first, so that a server that refuses the extension to us gets no bell to refuse.
-    xcb_generic_error_t* error = nullptr;
-    const Reply<xcb_xkb_get_controls_reply_t> controls(
-        xcb_xkb_get_controls_reply(
-            connection, xcb_xkb_get_controls(connection, XCB_XKB_ID_USE_CORE_KBD), &error),
-        &std::free);
-    std::free(error);
-    if (!controls)
-        return Bell::Unavailable;
-
-    const xcb_window_t id = window ? static_cast<xcb_window_t>(window->window()->internalWinId())
-                                   : xcb_window_t{XCB_WINDOW_NONE};
+        return;
     xcb_xkb_bell(connection, XCB_XKB_ID_USE_CORE_KBD, XCB_XKB_BELL_CLASS_DFLT_XI_CLASS,
                  XCB_XKB_ID_DFLT_XI_ID, 0 /* the base volume */, false /* force sound */,
                  false /* event only */, 0 /* default pitch */, 0 /* default duration */,
-                 XCB_ATOM_NONE, id);
+                 XCB_ATOM_NONE, static_cast<xcb_window_t>(window));
     xcb_flush(connection);
-    return controls->enabledControls & XCB_XKB_BOOL_CTRL_AUDIBLE_BELL_MASK ? Bell::ServerSounds
-                                                                           : Bell::DesktopHandles;
+}
+
+namespace {
+
+// The desktops that answer every keyboard-extension bell themselves, as their players set them
+// (a sound, a flash of the window, or silence), both as the window manager of an X server and as
+// Xwayland's in a Wayland session. Xwayland has no speaker of its own, and its audible-bell control
+// starts as the window manager leaves it but is switched back on at the first key: there it says
+// nothing about who is heard, so the desktop is known by its name.
+constexpr std::string_view BellAnsweringDesktops[] = {"GNOME Shell", "Mutter"};
+
+// The bell check's own connection to the X server, so that none of its questions waits on Qt's.
+class BellLine {
+public:
+    explicit BellLine(std::string display) : display_(std::move(display)) {}
+
+    Bell check(xcb_window_t window, bool ring) {
+        if (!open())
+            return Bell::Unavailable;
+        xcb_connection_t* c = connection_.get();
+        // Read first, so that a server that refuses the extension to us gets no bell to refuse.
+        const auto controlsAsked = xcb_xkb_get_controls(c, XCB_XKB_ID_USE_CORE_KBD);
+        const auto checkAsked = xcb_get_property(c, 0, root_, wmCheck_, XCB_ATOM_WINDOW, 0, 1);
+        xcb_generic_error_t* error = nullptr;
+        const Reply<xcb_xkb_get_controls_reply_t> controls(
+            xcb_xkb_get_controls_reply(c, controlsAsked, &error), &std::free);
+        std::free(error);
+        const Reply<xcb_get_property_reply_t> check(xcb_get_property_reply(c, checkAsked, nullptr),
+                                                    &std::free);
+        if (!controls)
+            return Bell::Unavailable;
+        if (ring) {
+            const xcb_void_cookie_t rung = xcb_xkb_bell_checked(
+                c, XCB_XKB_ID_USE_CORE_KBD, XCB_XKB_BELL_CLASS_DFLT_XI_CLASS, XCB_XKB_ID_DFLT_XI_ID,
+                0, false, false, 0, 0, XCB_ATOM_NONE, window);
+            if (xcb_generic_error_t* refused = xcb_request_check(c, rung)) {
+                std::free(refused);
+                return Bell::Unavailable;
+            }
+        }
+        const bool serverSounds = controls->enabledControls & XCB_XKB_BOOL_CTRL_AUDIBLE_BELL_MASK;
+        return serverSounds && !answeringDesktop(check.get()) ? Bell::ServerSounds
+                                                              : Bell::DesktopHandles;
+    }
+
+private:
+    bool open() {
+        if (connection_ && !xcb_connection_has_error(connection_.get()))
+            return xkb_;
+        int screen = 0;
+        connection_.reset(xcb_connect(display_.c_str(), &screen));
+        xcb_connection_t* c = connection_.get();
+        xkb_ = false;
+        if (xcb_connection_has_error(c))
+            return false;
+        auto roots = xcb_setup_roots_iterator(xcb_get_setup(c));
+        for (; roots.rem && screen > 0; --screen)
+            xcb_screen_next(&roots);
+        if (!roots.rem)
+            return false;
+        root_ = roots.data->root;
+        wmCheck_ = atom(c, "_NET_SUPPORTING_WM_CHECK");
+        wmName_ = atom(c, "_NET_WM_NAME");
+        utf8_ = atom(c, "UTF8_STRING");
+        const xcb_query_extension_reply_t* extension = xcb_get_extension_data(c, &xcb_xkb_id);
+        if (!extension || !extension->present)
+            return false;
+        const Reply<xcb_xkb_use_extension_reply_t> use(
+            xcb_xkb_use_extension_reply(c, xcb_xkb_use_extension(c, 1, 0), nullptr), &std::free);
+        xkb_ = use && use->supported;
+        return xkb_;
+    }
+
+    // The window manager, where it is one that answers bells itself: the window its
+    // _NET_SUPPORTING_WM_CHECK names must name itself there too (one that has died leaves the root
+    // window's property behind), and its _NET_WM_NAME says which it is.
+    bool answeringDesktop(const xcb_get_property_reply_t* rootCheck) {
+        xcb_connection_t* c = connection_.get();
+        const auto window = [](const xcb_get_property_reply_t* reply) -> xcb_window_t {
+            if (!reply || reply->type != XCB_ATOM_WINDOW || reply->format != 32 ||
+                xcb_get_property_value_length(reply) != 4)
+                return XCB_WINDOW_NONE;
+            return *static_cast<const xcb_window_t*>(xcb_get_property_value(reply));
+        };
+        const xcb_window_t wm = window(rootCheck);
+        if (wm == XCB_WINDOW_NONE)
+            return false;
+        const auto checkAsked = xcb_get_property(c, 0, wm, wmCheck_, XCB_ATOM_WINDOW, 0, 1);
+        const auto nameAsked = xcb_get_property(c, 0, wm, wmName_, utf8_, 0, 64);
+        const Reply<xcb_get_property_reply_t> check(xcb_get_property_reply(c, checkAsked, nullptr),
+                                                    &std::free);
+        const Reply<xcb_get_property_reply_t> name(xcb_get_property_reply(c, nameAsked, nullptr),
+                                                   &std::free);
+        if (window(check.get()) != wm || !name || name->type != utf8_ || name->format != 8)
+            return false;
+        const std::string_view named(
+            static_cast<const char*>(xcb_get_property_value(name.get())),
+            static_cast<std::size_t>(xcb_get_property_value_length(name.get())));
+        return std::find(std::begin(BellAnsweringDesktops), std::end(BellAnsweringDesktops),
+                         named) != std::end(BellAnsweringDesktops);
+    }
+
+    const std::string display_;
+    std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)> connection_{nullptr,
+                                                                             &xcb_disconnect};
+    bool xkb_ = false;
+    xcb_window_t root_ = XCB_WINDOW_NONE;
+    xcb_atom_t wmCheck_ = XCB_ATOM_NONE, wmName_ = XCB_ATOM_NONE, utf8_ = XCB_ATOM_NONE;
+};
+
+} // namespace
+
+BellCheck bellCheck() {
+    auto* native = x11();
+    Display* display = native ? native->display() : nullptr;
+    if (!display)
+        return [](quintptr, bool) { return Bell::Unavailable; };
+    // Shared only so that the check can be copied; it is called on one thread.
+    auto line = std::make_shared<BellLine>(XDisplayString(display));
+    return [line](quintptr window, bool ring) {
+        return line->check(static_cast<xcb_window_t>(window), ring);
+    };
 }
 
 // WM_NAME as compound text, which older window managers and pagers read; Qt writes it in the

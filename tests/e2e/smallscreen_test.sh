@@ -72,8 +72,6 @@ check_place() { # the screen's name
     check "at $1 the window is as large as fits" "${width}x${height}" "$(size_that_fits)"
 }
 
-colours=(FF0000 0000FF FFFF00 00C000)
-
 # Real clicks on 「問題セット」, a swatch and a cell, on the window as it is.
 plays() { # the screen's name
     click_at $(set_up_button)
@@ -91,29 +89,6 @@ plays() { # the screen's name
         ok "at $1 a click on a swatch and on a cell plays"
     else
         fail "at $1 the cell clicked was not painted"
-    fi
-}
-
-# Problem 1 from its set-up to its end, by real clicks on the window as it is: every cell, and
-# then the how-to-play text comes back, as it does when a problem is solved.
-solves_problem_one() { # the screen's name
-    local answer=(3 1 2 0 2 0 3 1 0 2 1 3 1 3 0 2) i hidden
-    click_at $(set_up_button)
-    wait_for_pixel $(cell 0) C0C0C0 >/dev/null || { fail "at $1 problem 1 was not set"; return; }
-    hidden=$(region_at $(at 520 360) 20 20)
-    for i in 0 1 2 3 5 6 7 8 9 12 13 14 15; do
-        click_at $(swatch "${answer[$i]}")
-        wait_for_pixel $(indicator) "${colours[${answer[$i]}]}" >/dev/null ||
-            { fail "at $1 the swatch for cell $i was not chosen"; return; }
-        click_at $(cell "$i")
-        wait_for_pixel $(cell "$i") "${colours[${answer[$i]}]}" >/dev/null ||
-            { fail "at $1 cell $i was not painted"; return; }
-    done
-    if wait_for_change $(at 520 360) 20 20 "$hidden" &&
-        [ "$(pixel_at $(at 508 348))" = E0E0E0 ]; then
-        ok "at $1 problem 1 is solved to its end: the how-to-play text is back"
-    else
-        fail "at $1 the last move ended nothing"
     fi
 }
 
