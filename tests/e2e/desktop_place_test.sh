@@ -40,12 +40,32 @@ placed_whole() {
             [ "$((ww - width - fr))" -le "$slack" ]; }
 }
 
+# Where the desktop's own windows come and go, xdotool's search can lose a window it was asking
+# about and give up at once: while the game runs, it is asked again, up to the bound.
+window_found_again() {
+    local deadline=$((SECONDS + x_start_timeout))
+    while kill -0 "$game_pid" 2>/dev/null && [ "$SECONDS" -lt "$deadline" ]; do
+        window=$(xdotool search --onlyvisible --pid "$game_pid" 2>/dev/null | head -n 1) || true
+        if [ -n "$window" ]; then
+            echo "(the search for the game's window lost a window once: found again)"
+            session_await "the game's first frame" measure_layout
+            return
+        fi
+        sleep 0.05 # between looks
+    done
+    return 1
+}
+
 # The game started so many times on the desktop: each time, once the window manager has done
 # what it does after mapping, the window is placed whole.
 starts_whole() { # what
     local k deadline
     for k in $(seq 1 "$starts"); do
-        start_game_here "$game" || { fail "$1, start $k: the game showed no window"; continue; }
+        if ! start_game_here "$game" && ! window_found_again; then
+            fail "$1, start $k: the game showed no window"
+            stop_game
+            continue
+        fi
         deadline=$((SECONDS + x_paint_timeout))
         until placed_whole; do
             [ "$SECONDS" -lt "$deadline" ] || break
