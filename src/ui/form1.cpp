@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QTimer>
 
 #include <algorithm>
@@ -145,7 +146,8 @@ void Form1::layOut(double scale) {
 void Form1::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     desktop::nameWindow(*this); // the native window exists now and is not yet mapped
-    placer_->showing();
+    if (!event->spontaneous())  // not a window the player restores
+        placer_->showing();
 }
 
 QWidget* Form1::control(const std::string& id) const {

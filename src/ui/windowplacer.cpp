@@ -45,6 +45,7 @@ WindowPlacer::WindowPlacer(QWidget& window, std::function<void(double)> rescale)
     frameFromQt_ = !desktop::watchFrame(window_, [this](const std::optional<FrameExtents>& frame) {
         follow(keeper_.frameTold(frame, now()));
     });
+    qtFrameToRead_ = frameFromQt_;
     window_.winId(); // where watchFrame has not made it: the native window, at its place
     QWindow* handle = window_.windowHandle();
     handle->installEventFilter(this);
@@ -72,8 +73,8 @@ bool WindowPlacer::eventFilter(QObject* watched, QEvent* event) {
             follow(keeper_.configured(fromQRect(handle->geometry()), now()));
         break;
     case QEvent::Expose:
-        if (frameFromQt_ && handle->isExposed()) {
-            frameFromQt_ = false; // once: it is known from the first showing on
+        if (qtFrameToRead_ && handle->isExposed()) {
+            qtFrameToRead_ = false; // once: it is known from the first showing on
             const QMargins m = handle->frameMargins();
             const qreal ratio = handle->devicePixelRatio();
             const auto onScreen = [ratio](int pixels) {

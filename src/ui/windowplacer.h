@@ -29,7 +29,7 @@ public:
     // The frame the window manager has told by now, which Qt's events bring only once the event
     // loop runs: one look, no wait.
     void catchUp();
-    // Before the window is first mapped.
+    // Before the window is mapped, by the program (not as the player restores it).
     void showing();
 
 protected:
@@ -45,9 +45,10 @@ private:
     std::function<void(double)> rescale_;
     QElapsedTimer clock_;
     PlaceKeeper keeper_;
-    double scale_;             // the scale the window's controls are laid out at
-    QPointer<QScreen> screen_; // the screen the window is on, as Qt has it
-    bool frameFromQt_ = false; // the platform tells no frame itself: Qt's, once shown
+    double scale_;               // the scale the window's controls are laid out at
+    QPointer<QScreen> screen_;   // the screen the window is on, as Qt has it
+    bool frameFromQt_ = false;   // the platform tells no frame itself: Qt's, once shown
+    bool qtFrameToRead_ = false; // and that has not been read yet
 };
 
 } // namespace ui
