@@ -203,10 +203,23 @@ stop_game() {
 start_game() {
     QT_QPA_PLATFORM=xcb CANBERRA_DRIVER=null "$@" &
     game_pid=$!
-    window=$(timeout "$x_start_timeout" xdotool search --sync --onlyvisible --pid "$game_pid" |
-        head -n 1) || true
+    # xdotool's search gives up at once when a window it asks about goes away meanwhile (Wine
+    # makes and drops windows of its own as a program starts): it asks again while the game runs.
+    local deadline=$((SECONDS + x_start_timeout))
+    window=
+    while [ -z "$window" ] && [ "$SECONDS" -lt "$deadline" ] && kill -0 "$game_pid" 2>/dev/null; do
+        window=$(timeout "$((deadline - SECONDS))" xdotool search --sync --onlyvisible \
+            --pid "$game_pid" 2>/dev/null | head -n 1) || true
+    done
     if [ -z "$window" ]; then
-        echo "FAIL: no window of the game became viewable within ${x_start_timeout}s" >&2
+        if kill -0 "$game_pid" 2>/dev/null; then
+            echo "FAIL: no window of the game became viewable within ${x_start_timeout}s" >&2
+        else
+            local status=0
+            wait "$game_pid" || status=$?
+            echo "FAIL: the game ended with status $status before its window became viewable" >&2
+            game_pid=
+        fi
         return 1
     fi
     read_window
