@@ -2,9 +2,11 @@
 # Measures the game's start-up, memory and idle costs against a bare reference window, under Xvfb.
 #
 #   bench/run.sh [--rounds N] [--puzzle-rounds N] [--idle-rounds N] [--idle-seconds S]
-#                [--no-puzzles] [--no-callgrind] [--also NAME=PROGRAM]...
+#                [--no-puzzles] [--no-callgrind] [--no-desktops] [--also NAME=PROGRAM]...
 #
 # --also measures one more build beside the game, in the same rounds: a change before it lands.
+# --no-desktops leaves out the rows on other screens: the game scaled down on a small one, and
+# the game and the reference beside a window manager that never answers and a dead one.
 #
 # Every figure that matters is a ratio to the reference measured in the same rounds, since the
 # milliseconds depend on the machine. Raw results are kept in build-bench/bench-results/.
@@ -18,6 +20,7 @@ puzzle_rounds=5  # of those, the first N also start every installed puzzle-colle
 idle_rounds=2    # runs of each program for the idle and clock figures
 idle_seconds=10
 callgrind=1
+desktops=1
 also=()
 while [ $# -gt 0 ]; do
     case "$1" in
@@ -27,6 +30,7 @@ while [ $# -gt 0 ]; do
     --idle-seconds) idle_seconds=$2; shift ;;
     --no-puzzles) puzzle_rounds=0 ;;
     --no-callgrind) callgrind=0 ;;
+    --no-desktops) desktops=0 ;;
     --also) also+=("$2"); shift ;;
     *) sed -n '4,5p' "$0" >&2; exit 64 ;;
     esac
@@ -37,7 +41,7 @@ done
 
 bench_packages=(
     libbenchmark-dev libxcb1-dev libxcb-damage0-dev libxcb-xtest0-dev
-    xvfb valgrind sgt-puzzles qt6-gtk-platformtheme
+    xvfb valgrind sgt-puzzles qt6-gtk-platformtheme metacity
 )
 ensure_packages "${build_packages[@]}" "${bench_packages[@]}"
 
@@ -58,9 +62,38 @@ work=$(mktemp -d)
 # The end-to-end tests' X server (start_x: a free display of its own, no window manager, as on
 # most test machines), which ends with this script, and the window's points.
 source tests/e2e/xsession.sh
+source tests/e2e/windowmanager.sh
 at_exit 'rm -rf "$work"'
 start_x
 display=$DISPLAY
+
+# The desktops of the other rows, each a server of its own (start_x ends only its last server:
+# the earlier ones end here): 800 x 600, where the game scales down; a window manager that says
+# it tells frames and never does; metacity ended with SIGKILL, its root properties left behind.
+declare -A display_of=()
+if [ "$desktops" -eq 1 ]; then
+    another_x() { # size: DISPLAY is the new server's
+        start_x "$1"
+        at_exit "end_process $xvfb_pid; rm -f $xvfb_log"
+        xvfb_pid= xvfb_log=
+    }
+    another_x 800x600
+    small_display=$DISPLAY
+    another_x 1280x1024
+    silent_display=$DISPLAY
+    fake_out=$work/fakewm.out
+    "$build/bench/bench_fakewm" silent >"$fake_out" 2>&1 &
+    at_exit "end_process $!"
+    until grep -q '^ready$' "$fake_out"; do sleep 0.02; done
+    another_x 1280x1024
+    dead_display=$DISPLAY
+    wm=metacity
+    start_wm
+    kill -KILL "$wm_pid"
+    wait "$wm_pid" 2>/dev/null || true
+    wm_pid=
+    export DISPLAY=$display
+fi
 
 # The same plain environment for every program: a fresh home, no desktop session.
 mkdir -p "$work/home" "$work/run"
@@ -73,7 +106,8 @@ measure() {
     local name=$1 round=$2
     shift 2
     local out
-    out=$("${run_env[@]}" "$watch" "$@" 2>>"$results/programs.log") || true
+    out=$("${run_env[@]}" DISPLAY="${display_of[$name]:-$display}" "$watch" "$@" \
+        2>>"$results/programs.log") || true
     printf '%s\n' "$out" | awk -v n="$name" -v r="$round" -F= 'NF >= 2 {
         k = $1; sub(/^[^=]*=/, ""); print n, r, k, $0 }' >>"$raw"
     if printf '%s\n' "$out" | grep -q '^error='; then
@@ -92,6 +126,15 @@ if [ -x "$game" ]; then
     path[game]=$game
     path[game-gnome]=$game
     session[game-gnome]="XDG_CURRENT_DESKTOP=GNOME XDG_SESSION_DESKTOP=gnome DESKTOP_SESSION=gnome"
+    if [ "$desktops" -eq 1 ]; then
+        names+=(game-small game-silent reference-silent game-dead reference-dead)
+        path[game-small]=$game
+        display_of[game-small]=$small_display
+        for who in game reference; do
+            path[$who-silent]=${path[$who]} path[$who-dead]=${path[$who]}
+            display_of[$who-silent]=$silent_display display_of[$who-dead]=$dead_display
+        done
+    fi
 else
     echo "No game binary at $game yet: measuring the reference alone." >&2
 fi
@@ -143,6 +186,7 @@ echo
 idle_ms=$((idle_seconds * 1000))
 for round in $(seq 1 "$idle_rounds"); do
     for who in "${names[@]}"; do
+        [ -z "${display_of[$who]-}" ] || continue # the other desktops' rows are for the start
         measure "$who" "idle$round" --quiet 300 --rss-at 1000 --settle 1000 --idle "$idle_ms" \
             --click "$(set_up_button | tr " " ,)" -- $(in_session "$who")
     done
@@ -151,6 +195,7 @@ done
 # Instructions to the first paint: callgrind dumps its counts once the paint is over.
 if [ "$callgrind" -eq 1 ]; then
     for who in "${names[@]}"; do
+        [[ $who != *-silent && $who != *-dead ]] || continue # only their timing differs
         rm -f "$work"/cg.*
         measure "$who" cg --quiet 2000 --timeout 180000 --rss-at 0 --close-timeout 60000 \
             --on-paint "callgrind_control -d %p >/dev/null 2>&1" -- \
@@ -270,12 +315,22 @@ END {
         }
     }
 
-    # A session row against the same program started plainly: what the desktop costs it.
+    # A row of a session, or of the game on a screen it scales down on, against the same program
+    # started plainly: what the desktop or the scaling costs it.
     for (i = 1; i <= n; ++i) {
         p = list[i]; b = p
-        if (!sub(/-gnome$/, "", b) || !(b in seen)) continue
-        if (!header) { printf "\nIn a GNOME session, against the same program started plainly (paired by round)\n"; header = 1 }
+        if (!sub(/-(gnome|small)$/, "", b) || !(b in seen)) continue
+        if (!header) { printf "\nIn a GNOME session (-gnome) or scaled down to 800 x 600 (-small), against the same program started plainly (paired by round)\n"; header = 1 }
         printf "%-16s map %s  paint %s  RSS %s  instructions %s\n", p, pairedTo(p, b, "map_ms"), pairedTo(p, b, "paint_ms"), pairedTo(p, b, "rss_kb"), ratio(med(p, "instructions"), med(b, "instructions"))
+    }
+
+    # Beside a window manager that never answers (-silent) or a dead one (-dead): the game against
+    # the reference on that same desktop.
+    for (i = 1; i <= n; ++i) {
+        p = list[i]; r = p
+        if (p !~ /^game-(silent|dead)$/ || !sub(/^game/, "reference", r) || !(r in seen)) continue
+        if (!wmheader) { printf "\nBeside a window manager that never answers or a dead one, against the reference there (paired by round)\n"; wmheader = 1 }
+        printf "%-16s map %s  paint %s  (%s ms against %s ms)\n", p, pairedTo(p, r, "map_ms"), pairedTo(p, r, "paint_ms"), show(med(p, "paint_ms"), "%.1f"), show(med(r, "paint_ms"), "%.1f")
     }
 
     ri = med(ref, "instructions")

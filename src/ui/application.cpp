@@ -108,21 +108,44 @@ void holdWhileStarting(QtMsgType type, const QMessageLogContext& context, const 
 
 #endif
 
-// Qt reads QT_SCALE_FACTOR as any number: at 0 or NaN it never makes a window, and at 1000 it
-// makes one of 32767 pixels square. One outside what a screen can use is ignored.
-void dropUnusableScale() {
-    const QByteArray value = qgetenv("QT_SCALE_FACTOR");
-    if (value.isEmpty())
-        return;
+// Qt reads a scale as any number: at 0 or NaN it never makes a window, and at 1000 it makes one
+// of 32767 pixels square. One outside what a screen can use is ignored, with a line that says so.
+bool usableScale(const QByteArray& text) {
     bool number = false;
-    const double scale = value.toDouble(&number);
-    if (number && std::isfinite(scale) && scale >= 0.1 && scale <= 10)
-        return;
+    const double scale = text.toDouble(&number);
+    return number && std::isfinite(scale) && scale >= 0.1 && scale <= 10;
+}
+
+void sayIgnored(const char* what, const QByteArray& value) {
     std::fprintf(stderr,
-                 "%s: ignoring QT_SCALE_FACTOR \"%s\": not a number from 0.1 to 10; the "
-                 "desktop's scale is used\n",
-                 ProgramName, value.constData());
-    qunsetenv("QT_SCALE_FACTOR");
+                 "%s: ignoring %s \"%s\": not a number from 0.1 to 10; the desktop's scale is "
+                 "used\n",
+                 ProgramName, what, value.constData());
+}
+
+void dropUnusableScales() {
+    if (const QByteArray value = qgetenv("QT_SCALE_FACTOR");
+        !value.isEmpty() && !usableScale(value)) {
+        sayIgnored("QT_SCALE_FACTOR", value);
+        qunsetenv("QT_SCALE_FACTOR");
+    }
+    // A factor for each screen in turn, or name=factor, separated by semicolons, as Qt reads it.
+    const QByteArray screens = qgetenv("QT_SCREEN_SCALE_FACTORS");
+    if (screens.isEmpty())
+        return;
+    QByteArrayList kept;
+    for (const QByteArray& entry : screens.split(';')) {
+        if (entry.isEmpty())
+            continue;
+        if (usableScale(entry.mid(entry.lastIndexOf('=') + 1)))
+            kept.append(entry);
+        else
+            sayIgnored("QT_SCREEN_SCALE_FACTORS entry", entry);
+    }
+    if (kept.isEmpty())
+        qunsetenv("QT_SCREEN_SCALE_FACTORS");
+    else
+        qputenv("QT_SCREEN_SCALE_FACTORS", kept.join(';'));
 }
 
 #ifdef IRODORI_TERMINAL_ENCODING
@@ -158,7 +181,7 @@ void prepareApplication() {
     std::setlocale(LC_CTYPE, previous.c_str());
     chooseUtf8CharacterType();
 #endif
-    dropUnusableScale();
+    dropUnusableScales();
     desktop::choosePlatform();
     QGuiApplication::setDesktopSettingsAware(false);
 

@@ -1,70 +1,114 @@
-// The beep: the window system's bell, the sound theme's bell, and Qt's beep where neither is
-// heard.
+// The beep. The window's thread rings the desktop's bell at once wherever the server is known to
+// take it, and hands the rest to the sound's thread: asking who answers the bell (which waits on
+// the window system), ringing it the first time, and the theme's bell where no desktop answers.
+// Qt's bell is the last resort, where neither rings.
 #include "beeper.h"
 
-#include "desktop.h"
 #include "themesound.h"
 
 #include <QApplication>
+#include <QWidget>
 
 #include <mutex>
 
 namespace ui {
 
-// What the theme sound playing now needs from the window's thread when it fails: Qt's bell,
-// where that sound was the beep's only one. Shared with the sound worker, which may outlive us.
-struct Beeper::Fallback {
+// What the window's thread and the sound's thread share; the sound's thread may outlive us.
+struct Beeper::Shared {
+    enum class Keyboard { Unknown, Rings, Refused }; // whether the server takes the bell from us
+
     std::mutex mutex;
-    QObject* context = nullptr; // null once the beeper is gone
-    bool wanted = false;
+    Keyboard keyboard = Keyboard::Unknown;
+    quintptr window = 0;        // the beep's window, for the sound's thread
+    bool rungAlready = false;   // the window's thread rang the beep's bell itself
+    QObject* context = nullptr; // where the last resort rings; null once the beeper is gone
+    std::function<void()> lastResort;
+
+    // From the sound's thread: Qt's bell, on the window's thread.
+    void askLastResort() {
+        const std::lock_guard lock(mutex);
+        if (context)
+            QMetaObject::invokeMethod(context, lastResort, Qt::QueuedConnection);
+    }
 };
 
-Beeper::Beeper() : fallback_(std::make_shared<Fallback>()) {
-    fallback_->context = &fallbackContext_;
-    SoundWorker::Play sound = themeBellSound();
-    if (!sound)
-        return;
-    themeBell_ = std::make_unique<SoundWorker>([sound = std::move(sound), fallback = fallback_] {
-        const bool played = sound();
-        const std::lock_guard lock(fallback->mutex);
-        if (!played && fallback->wanted && fallback->context)
-            QMetaObject::invokeMethod(
-                fallback->context, [] { QApplication::beep(); }, Qt::QueuedConnection);
+namespace {
+
+Beeper::Parts realParts() {
+    Beeper::Parts parts;
+    parts.check = desktop::bellCheck();
+    parts.sound = themeBellSound();
+    parts.lastResort = [] { QApplication::beep(); };
+    return parts;
+}
+
+} // namespace
+
+// On the sound's thread, for every beep it is handed: false where the theme's bell failed, so that
+// it is not tried again until the retry delay has passed.
+SoundWorker::Play Beeper::soundOfBeep(std::shared_ptr<Shared> shared, desktop::BellCheck check,
+                                      SoundWorker::Play sound) {
+    return [shared = std::move(shared), check = std::move(check), sound = std::move(sound)] {
+        quintptr window = 0;
+        bool rung = false;
+        {
+            const std::lock_guard lock(shared->mutex);
+            window = shared->window;
+            rung = shared->rungAlready;
+        }
+        const desktop::Bell bell = check(window, !rung);
+        {
+            const std::lock_guard lock(shared->mutex);
+            shared->keyboard = bell == desktop::Bell::Unavailable ? Shared::Keyboard::Refused
+                                                                  : Shared::Keyboard::Rings;
+        }
+        switch (bell) {
+        case desktop::Bell::DesktopHandles:
+            return true; // the desktop plays its player's choice, or flashes the window
+        case desktop::Bell::ServerSounds:
+            return !sound || sound(); // the server's own bell is heard where the theme's is missing
+        case desktop::Bell::Unavailable:
+            break;
+        }
+        const bool played = sound && sound();
+        if (!played)
+            shared->askLastResort();
         return played;
-    });
+    };
+}
+
+Beeper::Beeper() : Beeper(realParts()) {}
+
+Beeper::Beeper(Parts parts)
+    : ring_(std::move(parts.ring)), lastResort_(parts.lastResort),
+      shared_(std::make_shared<Shared>()),
+      worker_(soundOfBeep(shared_, std::move(parts.check), std::move(parts.sound)),
+              parts.retryDelay, std::move(parts.startThread)) {
+    shared_->context = &lastResortContext_;
+    shared_->lastResort = std::move(parts.lastResort);
 }
 
 Beeper::~Beeper() {
-    const std::lock_guard lock(fallback_->mutex);
-    fallback_->context = nullptr;
+    const std::lock_guard lock(shared_->mutex);
+    shared_->context = nullptr;
 }
 
 void Beeper::beep() {
     ++count_;
-    switch (desktop::ringBell(window_)) {
-    case desktop::Bell::DesktopHandles:
-        return; // the desktop plays its user's choice, or flashes the window
-    case desktop::Bell::ServerSounds:
-        playThemeBell(false); // the server's own bell is heard where the theme's is missing
-        return;
-    case desktop::Bell::Unavailable:
-        if (!playThemeBell(true))
-            QApplication::beep();
-        return;
-    }
-}
-
-// False when the theme's bell is known not to sound: no theme sounds in this build, its last try
-// failed, or no thread could be had for it. A sound that is started and then fails rings Qt's
-// bell from the worker, where onlyBell says nothing else rang.
-bool Beeper::playThemeBell(bool onlyBell) {
-    if (!themeBell_)
-        return false;
+    const quintptr window = window_ ? window_->window()->internalWinId() : 0;
+    bool rung = false;
     {
-        const std::lock_guard lock(fallback_->mutex);
-        fallback_->wanted = onlyBell;
+        const std::lock_guard lock(shared_->mutex);
+        rung = shared_->keyboard == Shared::Keyboard::Rings;
+        shared_->window = window;
+        shared_->rungAlready = rung;
     }
-    return themeBell_->play() != SoundWorker::Result::Failing;
+    if (rung)
+        ring_(window); // a request and no answer: the window never waits for the server
+    // Where the sound's thread takes no part in this beep (still on the last sound, within the
+    // retry delay, or no thread to be had) and no bell of the desktop's rang, Qt's bell does.
+    if (worker_.play() != SoundWorker::Result::Started && !rung)
+        lastResort_();
 }
 
 } // namespace ui

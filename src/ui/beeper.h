@@ -1,11 +1,14 @@
-// The system beep: the window system's bell, which a desktop may answer with a flash of the
-// window, and the sound theme's bell where no desktop answers it.
+// The system beep: the desktop's bell, which it answers as its player set it (a sound, a flash of
+// the window, or silence), and the sound theme's bell where no desktop answers it.
 #pragma once
 
+#include "desktop.h"
 #include "soundworker.h"
 
 #include <QObject>
 
+#include <chrono>
+#include <functional>
 #include <memory>
 
 class QWidget;
@@ -14,7 +17,19 @@ namespace ui {
 
 class Beeper {
 public:
-    Beeper();
+    // What a beep is made of. The tests stand in their own desktop, sound and bell.
+    struct Parts {
+        std::function<void(quintptr window)> ring =
+            desktop::ringBell;    // the desktop's bell, at once
+        desktop::BellCheck check; // who answers the bell, asked on the sound's thread
+        SoundWorker::Play sound;  // the theme's bell; none where the build has no theme sounds
+        std::function<void()> lastResort; // where nothing else rings: Qt's, the server's core bell
+        std::chrono::steady_clock::duration retryDelay = SoundWorker::DefaultRetryDelay;
+        SoundWorker::StartThread startThread = SoundWorker::startDetached;
+    };
+
+    Beeper(); // the window system's, the theme's and Qt's
+    explicit Beeper(Parts parts);
     ~Beeper();
     Beeper(const Beeper&) = delete;
     Beeper& operator=(const Beeper&) = delete;
@@ -22,21 +37,23 @@ public:
     // The window whose bell rings, so that a desktop can flash it; it must outlive the beeper.
     void setWindow(const QWidget* window) { window_ = window; }
 
-    // Starts the sound and returns at once, whatever the sound server does.
+    // Rings and returns at once, whatever the desktop and the sound server do.
     void beep();
 
     // How many times beep() ran; the tests count the beeps through it.
     int count() const { return count_; }
 
 private:
-    struct Fallback;
-
-    bool playThemeBell(bool onlyBell);
+    struct Shared;
+    static SoundWorker::Play soundOfBeep(std::shared_ptr<Shared> shared, desktop::BellCheck check,
+                                         SoundWorker::Play sound);
 
     const QWidget* window_ = nullptr;
-    QObject fallbackContext_; // where a failed theme sound rings Qt's bell: the window's thread
-    std::shared_ptr<Fallback> fallback_;
-    std::unique_ptr<SoundWorker> themeBell_; // none where the build has no theme sounds
+    std::function<void(quintptr)> ring_;
+    std::function<void()> lastResort_;
+    QObject lastResortContext_; // where the sound's thread asks for the last resort: ours
+    std::shared_ptr<Shared> shared_;
+    SoundWorker worker_;
     int count_ = 0;
 };
 

@@ -3,9 +3,12 @@
 // desktop_generic.cpp elsewhere.
 #pragma once
 
-#include <QMargins>
+#include "windowplace.h"
+
 #include <QtGlobal>
 
+#include <functional>
+#include <optional>
 #include <string>
 
 class QWidget;
@@ -27,23 +30,35 @@ FailureLine startFailureLine();
 #endif
 
 enum class Bell {
-    Unavailable,    // nothing rang: no such bell on this platform, or the server refused it
-    ServerSounds,   // rang, and the server sounds it itself: no desktop is handling bells
-    DesktopHandles, // rang, and the desktop plays its user's choice or flashes the window
+    Unavailable,    // no such bell: not on this platform, or the server refuses it to the game
+    ServerSounds,   // the server sounds it itself: no desktop answers bells
+    DesktopHandles, // the desktop answers it: plays its player's choice, flashes the window, or
+                    // stays silent where the player switched its bell off
 };
 
-// Rings the window system's bell for window's top-level window (none when window is null) and
-// returns at once.
-Bell ringBell(const QWidget* window);
+// Rings the window system's bell for a window (its native id; 0 for none) and returns at once,
+// asking nothing: only where bellCheck has found that the server takes it.
+void ringBell(quintptr window);
+
+// Tells who makes a bell heard, and where ring is true rings it for the window first. It asks the
+// window system and waits for its answers, on a connection of its own, so it runs on the sound's
+// thread, never the window's. Made on the window's thread, then called on one other thread only.
+using BellCheck = std::function<Bell(quintptr window, bool ring)>;
+BellCheck bellCheck();
 
 // The window's names as the window system's older readers want them. Call once the window has
 // its native handle, before it is mapped.
 void nameWindow(QWidget& window);
 
-// The frame the window manager draws around window (a top-level widget), in the window's own
-// pixels, title bar included: before the window is mapped as the window manager tells it when
-// asked, after as it set it. Zero margins where it does not tell; before mapping, the window then
-// corrects its place once it is shown.
-QMargins frameExtents(QWidget& window);
+// The frame the window manager draws around window (a top-level widget, its native window made),
+// title bar included, as far as it has told it: none where it has not, or not yet. One look, and
+// no wait for the window manager.
+std::optional<FrameExtents> frameExtents(QWidget& window);
+
+// Asks the window manager for the frame it will give window, where a running one offers to tell
+// it before the window is mapped, and from then on calls told, on the window's thread, each time
+// the frame is set, changes or goes. False where the platform tells no frame this way: the frame
+// is then Qt's, once the window shows (QWindow::frameMargins).
+bool watchFrame(QWidget& window, std::function<void(std::optional<FrameExtents>)> told);
 
 } // namespace ui::desktop

@@ -9,10 +9,16 @@ FailureLine startFailureLine() {
     return {"ウィンドウを表示できませんでした", "the window could not be shown"};
 }
 
-Bell ringBell(const QWidget*) { return Bell::Unavailable; }
+void ringBell(quintptr) {}
+
+BellCheck bellCheck() {
+    return [](quintptr, bool) { return Bell::Unavailable; };
+}
 
 void nameWindow(QWidget&) {}
 
-QMargins frameExtents(QWidget&) { return {}; }
+std::optional<FrameExtents> frameExtents(QWidget&) { return std::nullopt; }
+
+bool watchFrame(QWidget&, std::function<void(std::optional<FrameExtents>)>) { return false; }
 
 } // namespace ui::desktop

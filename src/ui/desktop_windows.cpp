@@ -7,12 +7,18 @@ namespace ui::desktop {
 
 void choosePlatform() {}
 
-Bell ringBell(const QWidget*) { return Bell::Unavailable; }
+void ringBell(quintptr) {}
+
+BellCheck bellCheck() {
+    return [](quintptr, bool) { return Bell::Unavailable; };
+}
 
 // The taskbar and Alt+Tab take the window's caption and icon, which Qt sets.
 void nameWindow(QWidget&) {}
 
 // Windows tells the frame only once the window is shown, and Qt reads it then (frameMargins).
-QMargins frameExtents(QWidget&) { return {}; }
+std::optional<FrameExtents> frameExtents(QWidget&) { return std::nullopt; }
+
+bool watchFrame(QWidget&, std::function<void(std::optional<FrameExtents>)>) { return false; }
 
 } // namespace ui::desktop

@@ -1,10 +1,12 @@
 // The window system beneath Qt on X11 desktops, Xwayland in a Wayland session included: the
-// platform choice, the keyboard-extension bell and the window's names, on the connection Qt uses;
-// the window manager's frame, on one of our own.
+// platform choice, the keyboard-extension bell, the window's names and the window manager's
+// frame, on the connection Qt uses; who answers the bell, on a connection of our own.
 #include "desktop.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QByteArray>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QWidget>
 #include <QWindow>
 
@@ -23,14 +25,13 @@
 #pragma clang diagnostic pop
 #endif
 
-#include <poll.h>
-
 #include <algorithm>
-#include <chrono>
-#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace ui::desktop {
@@ -77,45 +78,103 @@ xcb_atom_t atom(xcb_connection_t* connection, const char* name) {
     return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
 }
 
-// A property's 32-bit values, none when it is missing or of another type.
+// The atoms the frame needs, asked for together: one round trip.
+struct FrameAtoms {
+    xcb_atom_t extents = XCB_ATOM_NONE, request = XCB_ATOM_NONE, check = XCB_ATOM_NONE,
+               supported = XCB_ATOM_NONE;
+};
+
+const FrameAtoms& frameAtoms(xcb_connection_t* connection) {
+    static const FrameAtoms atoms = [connection] {
+        const char* names[] = {"_NET_FRAME_EXTENTS", "_NET_REQUEST_FRAME_EXTENTS",
+                               "_NET_SUPPORTING_WM_CHECK", "_NET_SUPPORTED"};
+        xcb_intern_atom_cookie_t cookies[4];
+        for (int k = 0; k < 4; ++k)
+            cookies[k] = xcb_intern_atom(
+                connection, 0, static_cast<std::uint16_t>(std::strlen(names[k])), names[k]);
+        xcb_atom_t found[4];
+        for (int k = 0; k < 4; ++k) {
+            const Reply<xcb_intern_atom_reply_t> reply(
+                xcb_intern_atom_reply(connection, cookies[k], nullptr), &std::free);
+            found[k] = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+        }
+        return FrameAtoms{found[0], found[1], found[2], found[3]};
+    }();
+    return atoms;
+}
+
+// A property's 32-bit values, none when it or its window is missing or it is of another type.
+// An error comes back here, not to Qt's event reader, which would log it.
 std::vector<std::uint32_t> values32(xcb_connection_t* connection, xcb_window_t window,
                                     xcb_atom_t property, xcb_atom_t type) {
+    xcb_generic_error_t* error = nullptr;
     const Reply<xcb_get_property_reply_t> reply(
         xcb_get_property_reply(
-            connection, xcb_get_property(connection, 0, window, property, type, 0, 1024), nullptr),
+            connection, xcb_get_property(connection, 0, window, property, type, 0, 1024), &error),
         &std::free);
+    std::free(error);
     if (!reply || reply->type != type || reply->format != 32)
         return {};
     const auto* first = static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
     return {first, first + xcb_get_property_value_length(reply.get()) / 4};
 }
 
-// How long a window manager that offers to tell the frame has to answer: far more than any
-// needs, even on a loaded machine; one that misses it has the window corrected once shown.
-constexpr std::chrono::milliseconds FrameAnswerBound{1000};
-
-// Waits for the window manager to set _NET_FRAME_EXTENTS on window, up to the bound.
-bool awaitFrameExtents(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t extents) {
-    const auto deadline = std::chrono::steady_clock::now() + FrameAnswerBound;
-    for (;;) {
-        while (xcb_generic_event_t* event = xcb_poll_for_event(connection)) {
-            const bool answer = (event->response_type & 0x7F) == XCB_PROPERTY_NOTIFY && [&] {
-                const auto* p = reinterpret_cast<xcb_property_notify_event_t*>(event);
-                return p->window == window && p->atom == extents &&
-                       p->state == XCB_PROPERTY_NEW_VALUE;
-            }();
-            std::free(event);
-            if (answer)
-                return true;
-        }
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-            deadline - std::chrono::steady_clock::now());
-        if (xcb_connection_has_error(connection) || left.count() <= 0)
-            return false;
-        pollfd fd{xcb_get_file_descriptor(connection), POLLIN, 0};
-        poll(&fd, 1, static_cast<int>(left.count()));
-    }
+std::optional<FrameExtents> frameOf(xcb_connection_t* connection, xcb_window_t window) {
+    const auto v = values32(connection, window, frameAtoms(connection).extents, XCB_ATOM_CARDINAL);
+    if (v.size() != 4)
+        return std::nullopt;
+    return FrameExtents{v[0], v[1], v[2], v[3]}; // left, right, top, bottom
 }
+
+// Whether a window manager runs that says it tells a window's frame before mapping it. One that
+// has died, even by SIGKILL, leaves its root properties behind, but not its check window: that
+// must still be there and name itself.
+bool frameRequestAnswered(xcb_connection_t* connection, xcb_window_t root) {
+    const FrameAtoms& atoms = frameAtoms(connection);
+    const auto check = values32(connection, root, atoms.check, XCB_ATOM_WINDOW);
+    if (check.size() != 1 || values32(connection, check[0], atoms.check, XCB_ATOM_WINDOW) != check)
+        return false;
+    const auto supported = values32(connection, root, atoms.supported, XCB_ATOM_ATOM);
+    return atoms.request != XCB_ATOM_NONE &&
+           std::find(supported.begin(), supported.end(), atoms.request) != supported.end();
+}
+
+// Hears each change of a watched window's frame among the events Qt reads, and lets them on to
+// Qt. Qt selects property changes on its top-level windows itself.
+class FrameWatch : public QAbstractNativeEventFilter {
+public:
+    void add(QWidget& window, xcb_window_t id,
+             std::function<void(std::optional<FrameExtents>)> told) {
+        watched_.push_back({&window, id, std::move(told)});
+    }
+
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        if (type != "xcb_generic_event_t")
+            return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if ((event->response_type & 0x7F) != XCB_PROPERTY_NOTIFY)
+            return false;
+        const auto* change = static_cast<const xcb_property_notify_event_t*>(message);
+        auto* native = x11();
+        if (!native || change->atom != frameAtoms(native->connection()).extents)
+            return false;
+        std::erase_if(watched_, [](const Watched& w) { return !w.window; });
+        for (const Watched& w : watched_)
+            if (w.id == change->window)
+                w.told(change->state == XCB_PROPERTY_DELETE
+                           ? std::nullopt
+                           : frameOf(native->connection(), change->window));
+        return false;
+    }
+
+private:
+    struct Watched {
+        QPointer<QWidget> window;
+        xcb_window_t id;
+        std::function<void(std::optional<FrameExtents>)> told;
+    };
+    std::vector<Watched> watched_;
+};
 
 } // namespace
 
@@ -149,34 +208,138 @@ FailureLine startFailureLine() {
             "cannot open display \"" + display + "\""};
 }
 
-Bell ringBell(const QWidget* window) {
+void ringBell(quintptr window) {
     auto* native = x11();
     xcb_connection_t* connection = native ? native->connection() : nullptr;
     if (!connection)
-        return Bell::Unavailable;
-    const xcb_query_extension_reply_t* xkb = xcb_get_extension_data(connection, &xcb_xkb_id);
-    if (!xkb || !xkb->present)
-        return Bell::Unavailable;
-
-    // Read first, so that a server that refuses the extension to us gets no bell to refuse.
-    xcb_generic_error_t* error = nullptr;
-    const Reply<xcb_xkb_get_controls_reply_t> controls(
-        xcb_xkb_get_controls_reply(
-            connection, xcb_xkb_get_controls(connection, XCB_XKB_ID_USE_CORE_KBD), &error),
-        &std::free);
-    std::free(error);
-    if (!controls)
-        return Bell::Unavailable;
-
-    const xcb_window_t id = window ? static_cast<xcb_window_t>(window->window()->internalWinId())
-                                   : xcb_window_t{XCB_WINDOW_NONE};
+        return;
     xcb_xkb_bell(connection, XCB_XKB_ID_USE_CORE_KBD, XCB_XKB_BELL_CLASS_DFLT_XI_CLASS,
                  XCB_XKB_ID_DFLT_XI_ID, 0 /* the base volume */, false /* force sound */,
                  false /* event only */, 0 /* default pitch */, 0 /* default duration */,
-                 XCB_ATOM_NONE, id);
+                 XCB_ATOM_NONE, static_cast<xcb_window_t>(window));
     xcb_flush(connection);
-    return controls->enabledControls & XCB_XKB_BOOL_CTRL_AUDIBLE_BELL_MASK ? Bell::ServerSounds
-                                                                           : Bell::DesktopHandles;
+}
+
+namespace {
+
+// The desktops that answer every keyboard-extension bell themselves, as their players set them
+// (a sound, a flash of the window, or silence), both as the window manager of an X server and as
+// Xwayland's in a Wayland session. Xwayland has no speaker of its own, and its audible-bell control
+// starts as the window manager leaves it but is switched back on at the first key: there it says
+// nothing about who is heard, so the desktop is known by its name.
+constexpr std::string_view BellAnsweringDesktops[] = {"GNOME Shell", "Mutter"};
+
+// The bell check's own connection to the X server, so that none of its questions waits on Qt's.
+class BellLine {
+public:
+    explicit BellLine(std::string display) : display_(std::move(display)) {}
+
+    Bell check(xcb_window_t window, bool ring) {
+        if (!open())
+            return Bell::Unavailable;
+        xcb_connection_t* c = connection_.get();
+        // Read first, so that a server that refuses the extension to us gets no bell to refuse.
+        const auto controlsAsked = xcb_xkb_get_controls(c, XCB_XKB_ID_USE_CORE_KBD);
+        const auto checkAsked = xcb_get_property(c, 0, root_, wmCheck_, XCB_ATOM_WINDOW, 0, 1);
+        xcb_generic_error_t* error = nullptr;
+        const Reply<xcb_xkb_get_controls_reply_t> controls(
+            xcb_xkb_get_controls_reply(c, controlsAsked, &error), &std::free);
+        std::free(error);
+        const Reply<xcb_get_property_reply_t> check(xcb_get_property_reply(c, checkAsked, nullptr),
+                                                    &std::free);
+        if (!controls)
+            return Bell::Unavailable;
+        if (ring) {
+            const xcb_void_cookie_t rung = xcb_xkb_bell_checked(
+                c, XCB_XKB_ID_USE_CORE_KBD, XCB_XKB_BELL_CLASS_DFLT_XI_CLASS, XCB_XKB_ID_DFLT_XI_ID,
+                0, false, false, 0, 0, XCB_ATOM_NONE, window);
+            if (xcb_generic_error_t* refused = xcb_request_check(c, rung)) {
+                std::free(refused);
+                return Bell::Unavailable;
+            }
+        }
+        const bool serverSounds = controls->enabledControls & XCB_XKB_BOOL_CTRL_AUDIBLE_BELL_MASK;
+        return serverSounds && !answeringDesktop(check.get()) ? Bell::ServerSounds
+                                                              : Bell::DesktopHandles;
+    }
+
+private:
+    bool open() {
+        if (connection_ && !xcb_connection_has_error(connection_.get()))
+            return xkb_;
+        int screen = 0;
+        connection_.reset(xcb_connect(display_.c_str(), &screen));
+        xcb_connection_t* c = connection_.get();
+        xkb_ = false;
+        if (xcb_connection_has_error(c))
+            return false;
+        auto roots = xcb_setup_roots_iterator(xcb_get_setup(c));
+        for (; roots.rem && screen > 0; --screen)
+            xcb_screen_next(&roots);
+        if (!roots.rem)
+            return false;
+        root_ = roots.data->root;
+        wmCheck_ = atom(c, "_NET_SUPPORTING_WM_CHECK");
+        wmName_ = atom(c, "_NET_WM_NAME");
+        utf8_ = atom(c, "UTF8_STRING");
+        const xcb_query_extension_reply_t* extension = xcb_get_extension_data(c, &xcb_xkb_id);
+        if (!extension || !extension->present)
+            return false;
+        const Reply<xcb_xkb_use_extension_reply_t> use(
+            xcb_xkb_use_extension_reply(c, xcb_xkb_use_extension(c, 1, 0), nullptr), &std::free);
+        xkb_ = use && use->supported;
+        return xkb_;
+    }
+
+    // The window manager, where it is one that answers bells itself: the window its
+    // _NET_SUPPORTING_WM_CHECK names must name itself there too (one that has died leaves the root
+    // window's property behind), and its _NET_WM_NAME says which it is.
+    bool answeringDesktop(const xcb_get_property_reply_t* rootCheck) {
+        xcb_connection_t* c = connection_.get();
+        const auto window = [](const xcb_get_property_reply_t* reply) -> xcb_window_t {
+            if (!reply || reply->type != XCB_ATOM_WINDOW || reply->format != 32 ||
+                xcb_get_property_value_length(reply) != 4)
+                return XCB_WINDOW_NONE;
+            return *static_cast<const xcb_window_t*>(xcb_get_property_value(reply));
+        };
+        const xcb_window_t wm = window(rootCheck);
+        if (wm == XCB_WINDOW_NONE)
+            return false;
+        const auto checkAsked = xcb_get_property(c, 0, wm, wmCheck_, XCB_ATOM_WINDOW, 0, 1);
+        const auto nameAsked = xcb_get_property(c, 0, wm, wmName_, utf8_, 0, 64);
+        const Reply<xcb_get_property_reply_t> check(xcb_get_property_reply(c, checkAsked, nullptr),
+                                                    &std::free);
+        const Reply<xcb_get_property_reply_t> name(xcb_get_property_reply(c, nameAsked, nullptr),
+                                                   &std::free);
+        if (window(check.get()) != wm || !name || name->type != utf8_ || name->format != 8)
+            return false;
+        const std::string_view named(
+            static_cast<const char*>(xcb_get_property_value(name.get())),
+            static_cast<std::size_t>(xcb_get_property_value_length(name.get())));
+        return std::find(std::begin(BellAnsweringDesktops), std::end(BellAnsweringDesktops),
+                         named) != std::end(BellAnsweringDesktops);
+    }
+
+    const std::string display_;
+    std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)> connection_{nullptr,
+                                                                             &xcb_disconnect};
+    bool xkb_ = false;
+    xcb_window_t root_ = XCB_WINDOW_NONE;
+    xcb_atom_t wmCheck_ = XCB_ATOM_NONE, wmName_ = XCB_ATOM_NONE, utf8_ = XCB_ATOM_NONE;
+};
+
+} // namespace
+
+BellCheck bellCheck() {
+    auto* native = x11();
+    Display* display = native ? native->display() : nullptr;
+    if (!display)
+        return [](quintptr, bool) { return Bell::Unavailable; };
+    // Shared only so that the check can be copied; it is called on one thread.
+    auto line = std::make_shared<BellLine>(XDisplayString(display));
+    return [line](quintptr window, bool ring) {
+        return line->check(static_cast<xcb_window_t>(window), ring);
+    };
 }
 
 // WM_NAME as compound text, which older window managers and pagers read; Qt writes it in the
@@ -197,64 +360,42 @@ void nameWindow(QWidget& window) {
     XFlush(display);
 }
 
-// The window manager tells the frame it will give a window before mapping it when asked with
-// _NET_REQUEST_FRAME_EXTENTS, by setting _NET_FRAME_EXTENTS on it. The answer comes as an event,
-// which on Qt's connection Qt's own reader would take: so a connection of our own watches for it.
-QMargins frameExtents(QWidget& window) {
+std::optional<FrameExtents> frameExtents(QWidget& window) {
     auto* native = x11();
-    Display* display = native ? native->display() : nullptr;
-    if (!display)
-        return {};
-    const auto id = static_cast<xcb_window_t>(window.winId()); // the native window, unmapped
-    const std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)> own(
-        xcb_connect(XDisplayString(display), nullptr), &xcb_disconnect);
-    xcb_connection_t* c = own.get();
-    if (xcb_connection_has_error(c))
-        return {};
-    const Reply<xcb_get_geometry_reply_t> geometry(
-        xcb_get_geometry_reply(c, xcb_get_geometry(c, id), nullptr), &std::free);
-    if (!geometry)
-        return {};
-    const xcb_window_t root = geometry->root;
-    // In the screen's pixels; the window's are larger by the desktop's scale.
-    const qreal ratio = window.windowHandle() ? window.windowHandle()->devicePixelRatio() : 1;
-    const auto margins = [ratio](const std::vector<std::uint32_t>& v) {
-        const auto logical = [ratio](std::uint32_t px) {
-            return static_cast<int>(std::ceil(px / ratio - 1e-6));
-        };
-        // left, right, top, bottom
-        return v.size() == 4 ? QMargins(logical(v[0]), logical(v[2]), logical(v[1]), logical(v[3]))
-                             : QMargins();
-    };
+    if (!native || !native->connection())
+        return std::nullopt;
+    return frameOf(native->connection(), static_cast<xcb_window_t>(window.winId()));
+}
 
-    // A window the window manager has framed already carries its answer.
-    const xcb_atom_t extents = atom(c, "_NET_FRAME_EXTENTS");
-    if (const auto known = values32(c, id, extents, XCB_ATOM_CARDINAL); known.size() == 4)
-        return margins(known);
+// A window manager that offers tells the frame it will give a window when asked with
+// _NET_REQUEST_FRAME_EXTENTS, by setting _NET_FRAME_EXTENTS on it, and every window manager sets
+// that once it frames the window. Either comes as a property change among Qt's events.
+bool watchFrame(QWidget& window, std::function<void(std::optional<FrameExtents>)> told) {
+    auto* native = x11();
+    xcb_connection_t* connection = native ? native->connection() : nullptr;
+    if (!connection)
+        return false;
+    static FrameWatch* watch = [] {
+        auto* filter = new FrameWatch; // lives as long as the program, as Qt's own filters do
+        qApp->installNativeEventFilter(filter);
+        return filter;
+    }();
+    const auto id = static_cast<xcb_window_t>(window.winId()); // made now, if not yet
+    watch->add(window, id, std::move(told));
 
-    // Only a window manager that says it answers is asked, so that none costs a wait.
-    const xcb_atom_t request = atom(c, "_NET_REQUEST_FRAME_EXTENTS");
-    const auto supported = values32(c, root, atom(c, "_NET_SUPPORTED"), XCB_ATOM_ATOM);
-    if (request == XCB_ATOM_NONE ||
-        std::find(supported.begin(), supported.end(), request) == supported.end())
-        return {};
-
-    // Watching before asking, so that the answer cannot pass unseen.
-    const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
-    xcb_change_window_attributes(c, id, XCB_CW_EVENT_MASK, &mask);
-    xcb_client_message_event_t message{};
-    message.response_type = XCB_CLIENT_MESSAGE;
-    message.format = 32;
-    message.window = id;
-    message.type = request;
-    xcb_send_event(c, 0, root,
-                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-                   reinterpret_cast<const char*>(&message));
-    xcb_flush(c);
-    if (!awaitFrameExtents(c, id, extents))
-        return {};
-
-    return margins(values32(c, id, extents, XCB_ATOM_CARDINAL));
+    const auto root = static_cast<xcb_window_t>(DefaultRootWindow(native->display()));
+    if (frameRequestAnswered(connection, root)) {
+        xcb_client_message_event_t message{};
+        message.response_type = XCB_CLIENT_MESSAGE;
+        message.format = 32;
+        message.window = id;
+        message.type = frameAtoms(connection).request;
+        xcb_send_event(connection, 0, root,
+                       XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                       reinterpret_cast<const char*>(&message));
+        xcb_flush(connection);
+    }
+    return true;
 }
 
 } // namespace ui::desktop

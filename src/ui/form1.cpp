@@ -1,68 +1,42 @@
 // The window: controls built from the layout table, events wired to the play operations.
 #include "form1.h"
 
+#include "button.h"
 #include "desktop.h"
 #include "fonts.h"
 #include "layout.h"
 #include "picturebox.h"
 #include "windowicon.h"
+#include "windowplace.h"
 
 #include <QApplication>
 #include <QFont>
-#include <QFontMetricsF>
 #include <QIcon>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
-#include <QScreen>
+#include <QShowEvent>
 #include <QTimer>
-#include <QWindow>
 
 #include <algorithm>
-#include <cmath>
 
 namespace ui {
 
 namespace {
 
-// At a scale, the size in whole pixels (at 96 dots per inch, where a point is 4/3 of a pixel)
-// and rounded down: crisp, and never wider than its box, as a glyph's width rounds up.
-double pointsAt(double points, double scale) {
-    if (scale == 1)
-        return points;
-    return std::max(1.0, std::floor(points * 4 / 3 * scale + 1e-9)) * 3 / 4;
-}
-
 QFont fontOf(const Font& f, double scale) {
     QFont font = f.family ? QFont(familyFor(f.family)) : QApplication::font();
-    font.setPointSizeF(pointsAt(f.points, scale));
+    const ScaledFont scaled = fontAt(f, scale);
+    font.setPointSizeF(scaled.points);
     font.setBold(f.bold);
     font.setItalic(f.italic);
-    if (f.letterSpacing != 0)
-        font.setLetterSpacing(QFont::AbsoluteSpacing, f.letterSpacing * scale);
+    if (scaled.percentSpacing)
+        font.setLetterSpacing(QFont::PercentageSpacing, scaled.spacing);
+    else if (scaled.spacing != 0)
+        font.setLetterSpacing(QFont::AbsoluteSpacing, scaled.spacing);
     return font;
-}
-
-// A label's text as wide as the scale makes it, so that it breaks its lines where it does at
-// full size: the smaller whole-pixel font runs narrower, and a little spacing makes up for that.
-QFont labelFontAt(const Control& c, double scale) {
-    QFont font = fontOf(c.font, scale);
-    if (scale == 1 || c.kind != Kind::Label || c.text.empty())
-        return font;
-    const QString text = QString::fromStdString(c.text);
-    const qreal wanted = QFontMetricsF(fontOf(c.font, 1)).horizontalAdvance(text) * scale;
-    const qreal runs = QFontMetricsF(font).horizontalAdvance(text);
-    if (wanted > runs)
-        font.setLetterSpacing(QFont::AbsoluteSpacing,
-                              font.letterSpacing() + (wanted - runs) / text.size());
-    return font;
-}
-
-// The picture boxes' sunken edge at a scale: its two lines, or one in a much smaller window.
-int borderWidthAt(double scale) {
-    return std::max(1, static_cast<int>(std::lround(PictureBox::BorderWidth * scale)));
 }
 
 // A picture of the table in the window's own pixel format, and smaller for a window scaled down,
@@ -73,10 +47,8 @@ QImage pictureAt(const Picture& p, double scale) {
                                .convertToFormat(QImage::Format_RGB32);
     if (scale == 1)
         return picture;
-    return picture
-        .scaled(std::max(1, static_cast<int>(std::lround(p.width * scale))),
-                std::max(1, static_cast<int>(std::lround(p.height * scale))), Qt::IgnoreAspectRatio,
-                Qt::SmoothTransformation)
+    const Size size = pictureSizeAt(p, scale);
+    return picture.scaled(size.width, size.height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
         .convertToFormat(QImage::Format_RGB32);
 }
 
@@ -108,21 +80,8 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
     const QImage icon(WindowIconPixels, WindowIconSize, WindowIconSize, WindowIconSize * 4,
                       QImage::Format_RGBA8888);
     setWindowIcon(QIcon(QPixmap::fromImage(icon)));
-    const QRect layoutPlace(toPixels(ClientLeft), toPixels(ClientTop), toPixels(ClientWidth),
-                            toPixels(ClientHeight));
-    const QScreen* screen = QGuiApplication::screenAt(layoutPlace.center());
-    if (!screen)
-        screen = QGuiApplication::primaryScreen();
-    place_ = screen ? placeOnScreen(screen->availableGeometry()) : WindowPlace{layoutPlace};
-    setGeometry(place_.client);
-    if (screen) {
-        // The frame counts too, title bar included, where the window manager tells it now.
-        frame_ = desktop::frameExtents(*this);
-        if (!frame_.isNull()) {
-            place_ = placeOnScreen(screen->availableGeometry(), frame_);
-            setGeometry(place_.client);
-        }
-    }
+    // First, so that the window manager has the building of the controls to answer in.
+    placer_ = std::make_unique<WindowPlacer>(*this, [this](double scale) { layOut(scale); });
 
     // Labels lie behind every other control. Within each group the table runs front to back
     // and a later sibling is drawn in front, so create from the back; containers first.
@@ -136,7 +95,8 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
     for (auto it = table.rbegin(); it != table.rend(); ++it)
         if (it->container >= 0)
             create(*it);
-    layOut();
+    placer_->catchUp(); // the window manager may have answered while they were built
+    layOut(placer_->place().scale);
 
     std::vector<const Control*> focusable;
     for (const auto& c : table)
@@ -156,47 +116,29 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
     controls_.picture1[0]->setFocus();
 }
 
-WindowPlace placeOnScreen(const QRect& available, const QMargins& frame) {
-    // Smaller than this, a window on a broken work area would be no use anyway.
-    constexpr double MinimumScale = 0.25;
-    const int layoutLeft = toPixels(ClientLeft), layoutTop = toPixels(ClientTop);
-    // Where the client may lie: its frame in the area, but for the layout's own few pixels past
-    // the area's left edge, which the frame's left border follows.
-    const int lowestLeft = available.left() + std::min(layoutLeft, 0);
-    const int lowestTop = available.top() + frame.top();
-    const int rightEnd = available.left() + available.width() - frame.right();
-    const int bottomEnd = available.top() + available.height() - frame.bottom();
-
-    const double scale =
-        std::max(MinimumScale, std::min({1.0, double(rightEnd - lowestLeft) / toPixels(ClientWidth),
-                                         double(bottomEnd - lowestTop) / toPixels(ClientHeight)}));
-    const QSize size(toPixels(ClientWidth, scale), toPixels(ClientHeight, scale));
-    // Moved just enough; where even the smallest window is too large, its top-left stays shown.
-    const auto within = [](int wanted, int lowest, int highest) {
-        return std::max(lowest, std::min(wanted, highest));
-    };
-    return {QRect(QPoint(within(layoutLeft, lowestLeft, rightEnd - size.width()),
-                         within(layoutTop, lowestTop, bottomEnd - size.height())),
-                  size),
-            scale};
-}
-
-void Form1::layOut() {
-    const double scale = place_.scale;
+void Form1::layOut(double scale) {
+    if (byId_.empty() || scale == scale_)
+        return; // not built yet, and laid out once they are; or laid out at this scale already
+    scale_ = scale;
     const int border = borderWidthAt(scale);
     for (const Control& c : controls()) {
         QWidget* w = byId_.at(c.id());
-        // By the first and the last pixel: the cells that overlap by one share that line still.
-        const int left = toPixels(c.left, scale), top = toPixels(c.top, scale);
-        const int right = toPixels(c.left + c.width - TwipsPerPixel, scale);
-        const int bottom = toPixels(c.top + c.height - TwipsPerPixel, scale);
+        const Rect r = pixelsAt(c, scale);
         const int inset = c.container >= 0 ? border : 0;
-        w->setGeometry(left + inset, top + inset, right - left + 1, bottom - top + 1);
-        w->setFont(labelFontAt(c, scale));
+        w->setGeometry(r.x + inset, r.y + inset, r.width, r.height);
+        w->setFont(fontOf(c.font, scale));
         if (auto* box = qobject_cast<PictureBox*>(w)) {
             box->setBorderWidth(border);
             if (c.picture)
                 box->setPicture(pictureAt(*c.picture, scale));
+        } else if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+            // Smaller, a text box's own edge and margins would cut its digits off: without its
+            // two pixels of margin on each side (which QLineEdit always keeps), and where the
+            // picture boxes' edge is one line, without an edge of its own.
+            edit->setTextMargins(scale < 1 ? QMargins(-2, 0, -2, 0) : QMargins());
+            edit->setFrame(border == BoxBorderWidth);
+        } else if (auto* button = qobject_cast<Button*>(w)) {
+            button->setTight(border < BoxBorderWidth);
         }
     }
 }
@@ -204,40 +146,8 @@ void Form1::layOut() {
 void Form1::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     desktop::nameWindow(*this); // the native window exists now and is not yet mapped
-    // Where the window manager told no frame in advance, the frame is known once the window
-    // shows: the place is corrected then, once.
-    if (frame_.isNull() && !frameChecked_ && windowHandle()) {
-        frameChecked_ = true;
-        windowHandle()->installEventFilter(this);
-    }
-}
-
-bool Form1::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == windowHandle() && event->type() == QEvent::Expose &&
-        windowHandle()->isExposed()) {
-        windowHandle()->removeEventFilter(this);
-        correctForFrame();
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
-void Form1::correctForFrame() {
-    // The window manager's own word where there is one: Qt's frameMargins may count a frame's
-    // invisible borders (metacity's are 26 px wide).
-    QMargins frame = desktop::frameExtents(*this);
-    if (frame.isNull())
-        frame = windowHandle()->frameMargins();
-    if (frame.isNull() || !screen())
-        return;
-    frame_ = frame;
-    const WindowPlace place = placeOnScreen(screen()->availableGeometry(), frame);
-    if (place == place_)
-        return; // it fits, frame and all, where it opened
-    const bool rescale = place.scale != place_.scale;
-    place_ = place;
-    if (rescale)
-        layOut();
-    setGeometry(place_.client);
+    if (!event->spontaneous())  // not a window the player restores
+        placer_->showing();
 }
 
 QWidget* Form1::control(const std::string& id) const {
@@ -290,7 +200,7 @@ QWidget* Form1::create(const Control& c) {
         break;
     }
     case Kind::Button:
-        w = new QPushButton(text, parent);
+        w = new Button(text, parent);
         if (c.background)
             colour(w, QPalette::Button, *c.background);
         break;
@@ -341,7 +251,7 @@ void Form1::wire() {
         connect(controls_.picture2[i], &PictureBox::pressed, this,
                 [this, index](Qt::MouseButton b, Qt::KeyboardModifiers m, QPointF p) {
                     // In the layout's twips, whatever the window's scale.
-                    const double twips = TwipsPerPixel / place_.scale;
+                    const double twips = TwipsPerPixel / scale_;
                     game_.SelectSwatch(index, buttonNumber(b), shiftState(m),
                                        static_cast<float>(p.x() * twips),
                                        static_cast<float>(p.y() * twips));

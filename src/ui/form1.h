@@ -3,13 +3,13 @@
 
 #include "beeper.h"
 #include "game.h"
+#include "windowplacer.h"
 #include "windowsurface.h"
 
-#include <QMargins>
-#include <QRect>
 #include <QWidget>
 
 #include <map>
+#include <memory>
 #include <string>
 
 class QTimer;
@@ -17,13 +17,6 @@ class QTimer;
 namespace ui {
 
 struct Control;
-
-// Where the window opens, and at what size.
-struct WindowPlace {
-    QRect client;     // on the screen, in the window system's device-independent pixels
-    double scale = 1; // of the whole layout: below 1 only where it would not fit otherwise
-    bool operator==(const WindowPlace&) const = default;
-};
 
 class Form1 : public QWidget {
     Q_OBJECT
@@ -37,36 +30,25 @@ public:
     QTimer* timer1() const { return controls_.timer1; }
     const Beeper& beeper() const { return beeper_; }
     // The layout's scale on this screen: 1, or less where the window would not fit.
-    double scale() const { return place_.scale; }
+    double scale() const { return scale_; }
     core::Game& game() { return game_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QWidget* create(const Control& c);
-    void layOut();
-    void correctForFrame();
+    void layOut(double scale);
     void collectSurfaceControls();
     void wire();
 
     std::map<std::string, QWidget*> byId_;
-    WindowPlace place_;
-    QMargins frame_; // as the window manager told it before the window was shown; zero if not
-    bool frameChecked_ = false; // once shown, where it had not told
+    double scale_ = 0; // the controls are laid out at; none before they are built
+    std::unique_ptr<WindowPlacer> placer_; // where the window is, as the desktop's facts say
     WindowSurface::Controls controls_;
     Beeper beeper_;
     WindowSurface surface_{controls_, beeper_};
     core::Game game_{surface_};
 };
-
-// Where the window opens in the screen's available area (the work area, without panels), with the
-// window manager's frame around it: the layout's place and size whenever the framed window fits
-// there. Else, first, the whole layout scaled down just enough for the framed window to fit, and
-// then the window moved just enough for its frame to lie in the area, title bar included. Its
-// left edge may lie beyond the area's as far as the layout puts it beyond the screen's, with the
-// frame's left border.
-WindowPlace placeOnScreen(const QRect& available, const QMargins& frame = {});
 
 } // namespace ui

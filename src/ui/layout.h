@@ -15,6 +15,8 @@ inline constexpr int ClientWidth = 14310; // twips
 inline constexpr int ClientHeight = 10515;
 inline constexpr int ClientLeft = -30; // on the screen
 inline constexpr int ClientTop = 1890;
+// The picture boxes' sunken edge, in pixels at full size: two lines.
+inline constexpr int BoxBorderWidth = 2;
 
 inline constexpr int toPixels(int twips) { return twips / TwipsPerPixel; }
 // At a scale below 1, for a screen the window would not fit otherwise: to the nearest pixel, so

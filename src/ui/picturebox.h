@@ -2,6 +2,7 @@
 #pragma once
 
 #include "colour.h"
+#include "layout.h"
 
 #include <QImage>
 #include <QWidget>
@@ -16,7 +17,7 @@ class PictureBox : public QWidget {
     Q_OBJECT
 
 public:
-    static constexpr int BorderWidth = 2; // children sit inside it; at the layout's full size
+    static constexpr int BorderWidth = BoxBorderWidth; // children sit inside it; at full size
 
     explicit PictureBox(QWidget* parent = nullptr);
 

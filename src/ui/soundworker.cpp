@@ -25,8 +25,11 @@ struct SoundWorker::State {
     Clock::time_point retryAt{}; // after a failure, no new try before this
 };
 
-SoundWorker::SoundWorker(Play play, Clock::duration retryDelay)
-    : state_(std::make_shared<State>(std::move(play), retryDelay)) {}
+void SoundWorker::startDetached(std::function<void()> run) { std::thread(std::move(run)).detach(); }
+
+SoundWorker::SoundWorker(Play play, Clock::duration retryDelay, StartThread startThread)
+    : state_(std::make_shared<State>(std::move(play), retryDelay)),
+      startThread_(std::move(startThread)) {}
 
 SoundWorker::~SoundWorker() {
     // Never joined: joining a thread that waits on a stuck sound server would hold up the exit.
@@ -44,7 +47,7 @@ SoundWorker::Result SoundWorker::play() {
     if (!state_->threadStarted) {
         // Started at the first sound, not with the window: many games end with no mistake.
         try {
-            std::thread(run, state_).detach();
+            startThread_([state = state_] { run(state); });
         } catch (const std::system_error&) {
             return Result::Failing; // no thread to be had now (a process or memory limit)
         }

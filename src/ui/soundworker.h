@@ -25,8 +25,14 @@ public:
     // one that comes back is heard again soon.
     static constexpr std::chrono::seconds DefaultRetryDelay{5};
 
+    // Starts a detached thread running the function; throws std::system_error where no thread
+    // can be had. The tests stand in one that fails when they say.
+    using StartThread = std::function<void(std::function<void()>)>;
+    static void startDetached(std::function<void()> run);
+
     explicit SoundWorker(Play play,
-                         std::chrono::steady_clock::duration retryDelay = DefaultRetryDelay);
+                         std::chrono::steady_clock::duration retryDelay = DefaultRetryDelay,
+                         StartThread startThread = startDetached);
     // Returns at once: a worker still inside a sound ends by itself once the sound returns.
     ~SoundWorker();
     SoundWorker(const SoundWorker&) = delete;
@@ -42,6 +48,7 @@ private:
 
     // Shared with the thread, which outlives this object while a sound is stuck.
     std::shared_ptr<State> state_;
+    const StartThread startThread_;
 };
 
 } // namespace ui

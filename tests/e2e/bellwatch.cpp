@@ -7,6 +7,7 @@
 //   bellwatch audible on|off
 //                           switches the server's own audible bell, as a desktop that answers
 //                           bells itself switches it off.
+//   bellwatch ring          rings the keyboard-extension bell for no window, as any client may.
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 
@@ -20,7 +21,7 @@
 namespace {
 
 int usage() {
-    std::fprintf(stderr, "usage: bellwatch watch | bellwatch audible on|off\n");
+    std::fprintf(stderr, "usage: bellwatch watch | bellwatch audible on|off | bellwatch ring\n");
     return 2;
 }
 
@@ -77,9 +78,10 @@ int watch(Display* display, int xkbEvent) {
 
 int main(int argc, char* argv[]) {
     const bool watching = argc == 2 && std::strcmp(argv[1], "watch") == 0;
+    const bool ringing = argc == 2 && std::strcmp(argv[1], "ring") == 0;
     const bool switching = argc == 3 && std::strcmp(argv[1], "audible") == 0 &&
                            (std::strcmp(argv[2], "on") == 0 || std::strcmp(argv[2], "off") == 0);
-    if (!watching && !switching)
+    if (!watching && !ringing && !switching)
         return usage();
 
     int xkbEvent = 0, error = 0, major = XkbMajorVersion, minor = XkbMinorVersion, reason = 0;
@@ -91,6 +93,10 @@ int main(int argc, char* argv[]) {
     int status = 0;
     if (watching) {
         status = watch(display, xkbEvent);
+    } else if (ringing) {
+        if (!XkbBell(display, None, 0, None))
+            status = 1;
+        XSync(display, False);
     } else {
         const unsigned on = std::strcmp(argv[2], "on") == 0 ? XkbAudibleBellMask : 0;
         if (!XkbChangeEnabledControls(display, XkbUseCoreKbd, XkbAudibleBellMask, on))

@@ -146,6 +146,19 @@ for scale in 0 0.0001 nan 1000 -1; do
         "irodori-puzzle: ignoring QT_SCALE_FACTOR \"$scale\": not a number from 0.1 to 10; the desktop's scale is used"
     rm -f "$err"
 done
+# So is each entry of the screens' scales that Qt cannot use, named or in the screens' order; the
+# others stand (Xvfb's one output is named "screen").
+for scales in 1e-9 0.001 100 1000 screen=1e-9 "screen=1;other=1000"; do
+    stop_game
+    err=$(mktemp)
+    QT_SCREEN_SCALE_FACTORS=$scales start_game "$game" 2>"$err" ||
+        { fail "with QT_SCREEN_SCALE_FACTORS=$scales no window showed"; rm -f "$err"; continue; }
+    check "QT_SCREEN_SCALE_FACTORS=$scales: the window opens at -2,126" "$(origin)" -2,126
+    check "QT_SCREEN_SCALE_FACTORS=$scales: the window keeps its size" "$(client_size)" 954x701
+    check "QT_SCREEN_SCALE_FACTORS=$scales: one line says so" "$(grep -v XDG_RUNTIME_DIR "$err")" \
+        "irodori-puzzle: ignoring QT_SCREEN_SCALE_FACTORS entry \"${scales#*;}\": not a number from 0.1 to 10; the desktop's scale is used"
+    rm -f "$err"
+done
 # Warnings made fatal, a developer's switch: the start-up warning Qt aborts on is printed first.
 stop_game
 err=$(mktemp)

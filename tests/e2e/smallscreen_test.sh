@@ -10,16 +10,9 @@ game=$2
 panel=$3
 here=$(dirname "$0")
 source "$here/xsession.sh"
+source "$here/windowmanager.sh"
 
-wm_pid= panel_pid= bus_pid=
-stop_panel() {
-    [ -z "$panel_pid" ] || end_process "$panel_pid"
-    panel_pid=
-}
-stop_wm() {
-    [ -z "$wm_pid" ] || end_process "$wm_pid"
-    wm_pid=
-}
+bus_pid=
 stop_all() {
     stop_game
     stop_panel
@@ -44,83 +37,12 @@ if [ "$wm" = xfwm4 ]; then
     export DBUS_SESSION_BUS_ADDRESS=$address
 fi
 
-# Starts the window manager and waits until it has taken over the screen: until the window it
-# names in _NET_SUPPORTING_WM_CHECK exists, and _NET_WORKAREA is there.
-start_wm() {
-    case $wm in
-        metacity) metacity --sm-disable --no-composite >/dev/null 2>&1 & ;;
-        xfwm4) xfwm4 --compositor=off --sm-client-disable >/dev/null 2>&1 & ;;
-        openbox) openbox --sm-disable >/dev/null 2>&1 & ;;
-        *) echo "FAIL: unknown window manager $wm"; exit 1 ;;
-    esac
-    wm_pid=$!
-    local deadline=$((SECONDS + x_start_timeout)) check
-    while :; do
-        check=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | awk '/window id/ {print $NF}')
-        if [ -n "$check" ] && xwininfo -id "$check" >/dev/null 2>&1 &&
-            xprop -root _NET_WORKAREA 2>/dev/null | grep -q '= '; then
-            return 0
-        fi
-        kill -0 "$wm_pid" 2>/dev/null || { echo "FAIL: $wm ended before taking over"; exit 1; }
-        [ "$SECONDS" -lt "$deadline" ] || { echo "FAIL: $wm did not take over in time"; exit 1; }
-        sleep 0.02 # between looks
-    done
-}
-
-# The work area of the first desktop: x y width height.
-workarea() {
-    xprop -root -notype _NET_WORKAREA | sed 's/.*= //; s/,//g' | awk '{print $1, $2, $3, $4}'
-}
-
-# A panel of the height given along the bottom, mapped before the window manager starts, which
-# then finds it as it finds every window already there (one mapped while it is still starting may
-# be missed: openbox then leaves its strut out).
-start_panel() {
-    local fd id=
-    exec {fd}< <(exec "$panel" "$1")
-    panel_pid=$!
-    read -r -t "$x_start_timeout" -u "$fd" id || true
-    exec {fd}<&-
-    [ -n "$id" ] || { echo "FAIL: the panel was not mapped"; exit 1; }
-}
-
-# Waits until the window manager has taken the panel's height off the work area.
-await_panel() {
-    local deadline=$((SECONDS + x_start_timeout)) wx wy ww wh screen_height
-    screen_height=$(xwininfo -root | awk '/Height:/ {print $2}')
-    while read -r wx wy ww wh < <(workarea); [ "$((wy + wh))" -ne "$((screen_height - $1))" ]; do
-        [ "$SECONDS" -lt "$deadline" ] ||
-            { echo "FAIL: the panel never left the work area: $(workarea)"; exit 1; }
-        sleep 0.02 # between looks
-    done
-}
-
 # Starts the game, waits for its window and its first frame, and reads where the window manager
 # put it: origin_x, origin_y, width, height, its frame (frame_l, frame_r, frame_t, frame_b) and the
 # scale it shows at, window_scale.
 open_game() {
     start_game "$game" || { fail "the game showed no window, or no first frame"; return 1; }
     read_place
-}
-
-read_place() {
-    local extents
-    read_window
-    width=$client_width height=$client_height
-    extents=$(xprop -id "$window" -notype _NET_FRAME_EXTENTS | grep '=' | sed 's/.*= //; s/,//g') ||
-        extents="0 0 0 0" # no frame told
-    read -r frame_l frame_r frame_t frame_b <<<"$extents"
-}
-
-# Whether the frame, title bar included, lies inside the work area; the client may reach the
-# layout's 2 px past its left edge.
-frame_inside() {
-    local wx wy ww wh
-    read -r wx wy ww wh < <(workarea)
-    [ "$((origin_y - frame_t))" -ge "$wy" ] &&
-        [ "$((origin_y + height + frame_b))" -le "$((wy + wh))" ] &&
-        [ "$((origin_x + width + frame_r))" -le "$((wx + ww))" ] &&
-        [ "$origin_x" -ge "$((wx - 2))" ]
 }
 
 # The size the window should have: full size where the framed window fits the work area, else
@@ -150,8 +72,6 @@ check_place() { # the screen's name
     check "at $1 the window is as large as fits" "${width}x${height}" "$(size_that_fits)"
 }
 
-colours=(FF0000 0000FF FFFF00 00C000)
-
 # Real clicks on 「問題セット」, a swatch and a cell, on the window as it is.
 plays() { # the screen's name
     click_at $(set_up_button)
@@ -169,29 +89,6 @@ plays() { # the screen's name
         ok "at $1 a click on a swatch and on a cell plays"
     else
         fail "at $1 the cell clicked was not painted"
-    fi
-}
-
-# Problem 1 from its set-up to its end, by real clicks on the window as it is: every cell, and
-# then the how-to-play text comes back, as it does when a problem is solved.
-solves_problem_one() { # the screen's name
-    local answer=(3 1 2 0 2 0 3 1 0 2 1 3 1 3 0 2) i hidden
-    click_at $(set_up_button)
-    wait_for_pixel $(cell 0) C0C0C0 >/dev/null || { fail "at $1 problem 1 was not set"; return; }
-    hidden=$(region_at $(at 520 360) 20 20)
-    for i in 0 1 2 3 5 6 7 8 9 12 13 14 15; do
-        click_at $(swatch "${answer[$i]}")
-        wait_for_pixel $(indicator) "${colours[${answer[$i]}]}" >/dev/null ||
-            { fail "at $1 the swatch for cell $i was not chosen"; return; }
-        click_at $(cell "$i")
-        wait_for_pixel $(cell "$i") "${colours[${answer[$i]}]}" >/dev/null ||
-            { fail "at $1 cell $i was not painted"; return; }
-    done
-    if wait_for_change $(at 520 360) 20 20 "$hidden" &&
-        [ "$(pixel_at $(at 508 348))" = E0E0E0 ]; then
-        ok "at $1 problem 1 is solved to its end: the how-to-play text is back"
-    else
-        fail "at $1 the last move ended nothing"
     fi
 }
 

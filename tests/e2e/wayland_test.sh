@@ -46,11 +46,14 @@ run() { # program, then environment assignments
     local program=$1 pid
     shift
     : >"$tmp/err"
+    # Emptied here, not by the game's redirection: the loop below may look before the started
+    # process has opened it, and must not find the last game's frame there.
+    : >"$tmp/log"
     # The client's protocol log shows when a frame reaches the compositor (libwayland 1.21 names
     # objects wl_surface@13, 1.23 wl_surface#13); its lines are told apart from the game's own by
     # their time stamps.
     env -u QT_QPA_PLATFORM -u DISPLAY -u WAYLAND_DISPLAY LC_ALL=C.UTF-8 CANBERRA_DRIVER=null \
-        WAYLAND_DEBUG=client "$@" "$program" 2>"$tmp/log" &
+        WAYLAND_DEBUG=client "$@" "$program" 2>>"$tmp/log" &
     pid=$!
     local deadline=$((SECONDS + x_start_timeout)) shown=
     while [ -z "$shown" ]; do

@@ -153,6 +153,31 @@ plays_first_moves() { # what
     expect_now "${what}a wrong move leaves the cell empty" $(cell 1) C0C0C0
 }
 
+# Problem 1 from its set-up to its end, by real clicks on the window as it is: every cell, and
+# then the how-to-play text comes back, as it does when a problem is solved. Checks named after
+# what (the screen, say).
+colours=(FF0000 0000FF FFFF00 00C000) # the swatches' colours, as pixel_at shows them
+solves_problem_one() { # what
+    local answer=(3 1 2 0 2 0 3 1 0 2 1 3 1 3 0 2) i hidden
+    click_at $(set_up_button)
+    wait_for_pixel $(cell 0) C0C0C0 >/dev/null || { fail "at $1 problem 1 was not set"; return; }
+    hidden=$(region_at $(at 520 360) 20 20)
+    for i in 0 1 2 3 5 6 7 8 9 12 13 14 15; do
+        click_at $(swatch "${answer[$i]}")
+        wait_for_pixel $(indicator) "${colours[${answer[$i]}]}" >/dev/null ||
+            { fail "at $1 the swatch for cell $i was not chosen"; return; }
+        click_at $(cell "$i")
+        wait_for_pixel $(cell "$i") "${colours[${answer[$i]}]}" >/dev/null ||
+            { fail "at $1 cell $i was not painted"; return; }
+    done
+    if wait_for_change $(at 520 360) 20 20 "$hidden" &&
+        [ "$(pixel_at $(at 508 348))" = E0E0E0 ]; then
+        ok "at $1 problem 1 is solved to its end: the how-to-play text is back"
+    else
+        fail "at $1 the last move ended nothing"
+    fi
+}
+
 # Ends a process the test started and waits for it, but not for good: one that does not end on
 # the signal within a few seconds (xfwm4 can deadlock over its goodbyes) is killed.
 end_process() { # pid
@@ -178,10 +203,23 @@ stop_game() {
 start_game() {
     QT_QPA_PLATFORM=xcb CANBERRA_DRIVER=null "$@" &
     game_pid=$!
-    window=$(timeout "$x_start_timeout" xdotool search --sync --onlyvisible --pid "$game_pid" |
-        head -n 1) || true
+    # xdotool's search gives up at once when a window it asks about goes away meanwhile (Wine
+    # makes and drops windows of its own as a program starts): it asks again while the game runs.
+    local deadline=$((SECONDS + x_start_timeout))
+    window=
+    while [ -z "$window" ] && [ "$SECONDS" -lt "$deadline" ] && kill -0 "$game_pid" 2>/dev/null; do
+        window=$(timeout "$((deadline - SECONDS))" xdotool search --sync --onlyvisible \
+            --pid "$game_pid" 2>/dev/null | head -n 1) || true
+    done
     if [ -z "$window" ]; then
-        echo "FAIL: no window of the game became viewable within ${x_start_timeout}s" >&2
+        if kill -0 "$game_pid" 2>/dev/null; then
+            echo "FAIL: no window of the game became viewable within ${x_start_timeout}s" >&2
+        else
+            local status=0
+            wait "$game_pid" || status=$?
+            echo "FAIL: the game ended with status $status before its window became viewable" >&2
+            game_pid=
+        fi
         return 1
     fi
     read_window
@@ -195,7 +233,8 @@ start_game() {
 
 # Where the game's window is and how large: origin_x, origin_y, client_width, client_height, and
 # window_scale, by its width against the layout's 954 (larger at a desktop's scale, QT_SCALE_FACTOR
-# or Xft.dpi, and smaller on a screen it would not fit).
+# or Xft.dpi, and smaller on a screen it would not fit), or layout_scale where the test measured
+# the layout itself (a window manager may make the window larger or smaller than its layout).
 read_window() {
     local geometry
     geometry=$(xwininfo -id "$window")
@@ -203,7 +242,7 @@ read_window() {
     origin_y=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$geometry")
     client_width=$(awk '/Width:/ {print $2}' <<<"$geometry")
     client_height=$(awk '/Height:/ {print $2}' <<<"$geometry")
-    window_scale=$(awk -v w="$client_width" 'BEGIN { printf "%.4f", w / 954 }')
+    window_scale=${layout_scale:-$(awk -v w="$client_width" 'BEGIN { printf "%.4f", w / 954 }')}
 }
 client_size() { # as WIDTHxHEIGHT, read now
     read_window

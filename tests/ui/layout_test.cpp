@@ -2,11 +2,14 @@
 #include "application.h"
 #include "layout.h"
 #include "window_test_support.h"
+#include "windowplace.h"
 
 #include <QAccessible>
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QMenu>
+#include <QPainter>
+#include <QTextLayout>
 
 using namespace support;
 
@@ -23,9 +26,12 @@ private slots:
     void everyControlIsBuiltAsTheTableSays();
     void labelTextsFitTheirBoxes_data();
     void labelTextsFitTheirBoxes();
+    void everyTextIsDrawnWhole_data();
+    void everyTextIsDrawnWhole();
+    void labelsBreakTheirLinesAsAtFullSize_data();
+    void labelsBreakTheirLinesAsAtFullSize();
+    void thePictureShrinksWithTheWindow();
     void theWindow();
-    void theWindowOpensOnTheScreen_data();
-    void theWindowOpensOnTheScreen();
     void theWindowOpensWhereItsPlaceFalls();
     void theWindowFitsItsScreenAsOneScaledLayout();
     void boardAndAnswerCells();
@@ -166,6 +172,156 @@ void LayoutTest::labelTextsFitTheirBoxes() {
              qPrintable(QStringLiteral("needs %1×%2").arg(needed.width()).arg(needed.height())));
 }
 
+// What a control's text shows of itself: the box of the pixels that the text changes.
+QRect inkOf(QWidget* w, const QString& text) {
+    auto* edit = qobject_cast<QLineEdit*>(w);
+    auto* label = qobject_cast<QLabel*>(w);
+    auto* button = qobject_cast<QPushButton*>(w);
+    const auto shown = [&](const QString& t) {
+        if (edit)
+            edit->setText(t);
+        else if (label)
+            label->setText(t);
+        else
+            button->setText(t);
+        return w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    const QString before = edit ? edit->text() : label ? label->text() : button->text();
+    const QImage with = shown(text), without = shown(QString());
+    shown(before);
+    QRect ink;
+    for (int y = 0; y < with.height(); ++y)
+        for (int x = 0; x < with.width(); ++x)
+            if (with.pixel(x, y) != without.pixel(x, y))
+                ink |= QRect(x, y, 1, 1);
+    return ink;
+}
+
+// The same text drawn in the same font where nothing cuts it off: on one line, or wrapped at a
+// label's width.
+QRect inkUncut(const QFont& font, const QString& text, int wrapAt) {
+    QImage canvas(wrapAt > 0 ? wrapAt + 40 : 2000, 400, QImage::Format_RGB32);
+    canvas.fill(Qt::white);
+    {
+        QPainter p(&canvas);
+        p.setFont(font);
+        p.setPen(Qt::black);
+        if (wrapAt > 0)
+            p.drawText(QRect(20, 20, wrapAt, 360), Qt::AlignLeft | Qt::TextWordWrap, text);
+        else
+            p.drawText(QPointF(20, 20 + QFontMetricsF(font).ascent()), text);
+    }
+    QRect ink;
+    for (int y = 0; y < canvas.height(); ++y)
+        for (int x = 0; x < canvas.width(); ++x)
+            if (canvas.pixel(x, y) != qRgb(255, 255, 255))
+                ink |= QRect(x, y, 1, 1);
+    return ink;
+}
+
+void LayoutTest::everyTextIsDrawnWhole_data() {
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QString>("text");
+    // The longest each text box holds: a problem number up to 100, up to 10 mistakes, the clock.
+    QTest::newRow("Text1, problem 100") << "Text1"
+                                        << "100";
+    QTest::newRow("Text2, 10 mistakes") << "Text2"
+                                        << "10";
+    QTest::newRow("Text3, the clock") << "Text3"
+                                      << " 8: 59: 59";
+    for (const auto& c : ui::controls())
+        if ((c.kind == ui::Kind::Button || c.kind == ui::Kind::Label) && !c.text.empty() &&
+            c.name != "Label13") // Label13 runs past the window by design
+            QTest::newRow(c.id().c_str())
+                << QString::fromStdString(c.id()) << QString::fromStdString(c.text);
+}
+
+// At every scale, the smallest too, every digit and letter shows: the text's pixels reach as far
+// as the same text drawn where nothing cuts it off.
+void LayoutTest::everyTextIsDrawnWhole() {
+    QFETCH(QString, id);
+    QFETCH(QString, text);
+    QWidget* w = window->control(id.toStdString());
+    const auto* label = qobject_cast<QLabel*>(w);
+    const QRect shown = inkOf(w, text);
+    const QRect whole = inkUncut(w->font(), text, label ? w->width() : 0);
+    QVERIFY2(!shown.isEmpty(), "nothing of the text shows");
+    const auto message = QStringLiteral("shows %1x%2 of %3x%4")
+                             .arg(shown.width())
+                             .arg(shown.height())
+                             .arg(whole.width())
+                             .arg(whole.height());
+    // A pixel less for the smoothing of an edge that falls elsewhere.
+    QVERIFY2(shown.width() >= whole.width() - 1 && shown.height() >= whole.height() - 1,
+             qPrintable(message));
+}
+
+// Where a text wrapped at a width starts each line.
+QList<int> lineStarts(const QFont& font, const QString& text, int width) {
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QList<int> starts;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        starts << line.textStart();
+    }
+    layout.endLayout();
+    return starts;
+}
+
+void LayoutTest::labelsBreakTheirLinesAsAtFullSize_data() {
+    QTest::addColumn<int>("row");
+    for (std::size_t k = 0; k < ui::controls().size(); ++k)
+        if (ui::controls()[k].kind == ui::Kind::Label && !ui::controls()[k].text.empty())
+            QTest::newRow(ui::controls()[k].id().c_str()) << static_cast<int>(k);
+}
+
+// Scaled down, a label's text runs as wide as the scale makes it, so that it breaks its lines
+// where it does at full size: the rule of Label6 starts its second line, not three characters on.
+void LayoutTest::labelsBreakTheirLinesAsAtFullSize() {
+    QFETCH(int, row);
+    const ui::Control& c = ui::controls()[static_cast<std::size_t>(row)];
+    const auto* label = as<QLabel>(*window, c.id().c_str());
+    QFont full(QFontInfo(label->font()).family());
+    full.setPointSizeF(c.font.points);
+    full.setBold(c.font.bold);
+    full.setItalic(c.font.italic);
+    if (c.font.letterSpacing != 0)
+        full.setLetterSpacing(QFont::AbsoluteSpacing, c.font.letterSpacing);
+    const QString text = QString::fromStdString(c.text);
+    QCOMPARE(lineStarts(label->font(), text, label->width()), lineStarts(full, text, c.width / 15));
+}
+
+// Scaled down, the cover beside the buttons is all there, only smaller: not its top-left cut off.
+void LayoutTest::thePictureShrinksWithTheWindow() {
+    const ui::Control* picture4 = nullptr;
+    for (const auto& c : ui::controls())
+        if (c.picture)
+            picture4 = &c;
+    QVERIFY(picture4);
+    const ui::Picture& p = *picture4->picture;
+    const ui::Size size = ui::pictureSizeAt(p, window->scale());
+    const QImage expected =
+        QImage(p.pixels, p.width, p.height, p.width * 3, QImage::Format_RGB888)
+            .convertToFormat(QImage::Format_RGB32)
+            .scaled(size.width, size.height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    auto* box = qobject_cast<ui::PictureBox*>(window->control("Picture4"));
+    const int border = box->borderWidth();
+    // What the box shows of it, inside its edge, in the device's pixels (at a desktop's scale the
+    // box draws each of the picture's pixels as several).
+    const QRect shown = QRect(border, border, size.width, size.height) &
+                        box->rect().adjusted(border, border, -border, -border);
+    const QImage grabbed = box->grab().toImage();
+    const qreal ratio = grabbed.devicePixelRatio();
+    const QRect device =
+        QRectF(QPointF(shown.topLeft()) * ratio, QSizeF(shown.size()) * ratio).toRect();
+    const QImage drawn = expected.copy(0, 0, shown.width(), shown.height()).scaled(device.size());
+    QCOMPARE(differingPixels(drawn, grabbed.copy(device), 8), 0);
+}
+
 void LayoutTest::theWindow() {
     QCOMPARE(window->windowTitle(),
              QString::fromUtf8(
@@ -188,76 +344,15 @@ void LayoutTest::theWindow() {
     QCOMPARE(QApplication::applicationVersion(), QStringLiteral("1.00"));
 }
 
-void LayoutTest::theWindowOpensOnTheScreen_data() {
-    QTest::addColumn<QRect>("available");
-    QTest::addColumn<QMargins>("frame"); // left, top (the title bar), right, bottom
-    QTest::addColumn<QRect>("client");
-    QTest::addColumn<double>("scale");
-    const QRect layout(-2, 126, 954, 701);
-    const QMargins none;
-    const QMargins metacity(0, 37, 0, 0), openbox(1, 20, 1, 5), bordered(4, 24, 4, 4);
-    const auto at = [](int x, int y, QSize size) { return QRect(QPoint(x, y), size); };
-
-    QTest::newRow("1280x1024: the layout's place")
-        << QRect(0, 0, 1280, 1024) << none << layout << 1.0;
-    QTest::newRow("exactly tall enough") << QRect(0, 0, 1280, 827) << none << layout << 1.0;
-    QTest::newRow("1280x1024 with a title bar: the layout's place still")
-        << QRect(0, 0, 1280, 1024) << metacity << layout << 1.0;
-    QTest::newRow("1366x768: up by 59")
-        << QRect(0, 0, 1366, 768) << none << at(-2, 67, layout.size()) << 1.0;
-    QTest::newRow("1366x768 with a 27 px top panel")
-        << QRect(0, 27, 1366, 741) << none << at(-2, 67, layout.size()) << 1.0;
-    QTest::newRow("1366x768 with a 48 px bottom panel")
-        << QRect(0, 0, 1366, 720) << none << at(-2, 19, layout.size()) << 1.0;
-    QTest::newRow("1366x768 with a title bar: it stays on the screen")
-        << QRect(0, 0, 1366, 768) << metacity << at(-2, 67, layout.size()) << 1.0;
-    // 701 + 20 + 5 fit in 728: full size, the frame's top at 2.
-    QTest::newRow("1366x768, 40 px bottom panel, a thin frame: full size")
-        << QRect(0, 0, 1366, 728) << openbox << at(-2, 22, layout.size()) << 1.0;
-    // 701 + 37 do not: the whole window smaller, its title bar at the top.
-    QTest::newRow("1366x768, 40 px bottom panel, a tall title bar: a little smaller")
-        << QRect(0, 0, 1366, 728) << metacity << QRect(-2, 37, 940, 691) << 691.0 / 701;
-    QTest::newRow("1366x768 at 125 %: as tall as the screen")
-        << QRect(0, 0, 1093, 614) << none << QRect(-2, 0, 836, 614) << 614.0 / 701;
-    QTest::newRow("a top panel taller than the room left: below it, smaller")
-        << QRect(0, 140, 1366, 600) << none << QRect(-2, 140, 817, 600) << 600.0 / 701;
-    // The layout's 2 px past the left edge count as room.
-    QTest::newRow("narrow: as wide as the screen and 2 px")
-        << QRect(0, 0, 900, 1024) << none << QRect(-2, 126, 902, 663) << 902.0 / 954;
-    QTest::newRow("narrow, with the frame's right border")
-        << QRect(0, 0, 900, 1024) << bordered << QRect(-2, 126, 898, 660) << 898.0 / 954;
-    QTest::newRow("800x600, no frame: the width decides")
-        << QRect(0, 0, 800, 600) << none << QRect(-2, 11, 802, 589) << 802.0 / 954;
-    QTest::newRow("800x600 with a title bar: the height decides")
-        << QRect(0, 0, 800, 600) << metacity << QRect(-2, 37, 766, 563) << 563.0 / 701;
-    QTest::newRow("1024x600 with a 32 px bottom panel and a frame")
-        << QRect(0, 0, 1024, 568) << bordered << QRect(-2, 24, 735, 540) << 540.0 / 701;
-    QTest::newRow("a screen reaching left of 0: left just enough")
-        << QRect(-400, 0, 1280, 1024) << none << at(-74, 126, layout.size()) << 1.0;
-    QTest::newRow("a left panel: right of it, 2 px under it")
-        << QRect(48, 0, 1232, 1024) << none << at(46, 126, layout.size()) << 1.0;
-}
-
-void LayoutTest::theWindowOpensOnTheScreen() {
-    QFETCH(QRect, available);
-    QFETCH(QMargins, frame);
-    QFETCH(QRect, client);
-    QFETCH(double, scale);
-    const ui::WindowPlace place = ui::placeOnScreen(available, frame);
-    QCOMPARE(place.client, client);
-    QCOMPARE(place.scale, scale);
-    // The frame, title bar included, inside the area: only the layout's 2 px and the frame's
-    // left border may lie past its left edge.
-    const QRect framed = client.marginsAdded(frame);
-    QVERIFY(framed.top() >= available.top() && framed.bottom() <= available.bottom());
-    QVERIFY(framed.right() <= available.right() && client.left() >= available.left() - 2);
-}
-
 // On whatever screen the test runs: the window as large as fits, and all of it one layout.
 void LayoutTest::theWindowFitsItsScreenAsOneScaledLayout() {
     const QRect available = window->screen()->availableGeometry();
     const double scale = window->scale();
-    QCOMPARE(ui::placeOnScreen(available).scale, scale);
+    ui::DesktopFacts facts;
+    const QRect screen = window->screen()->geometry();
+    facts.screen = {screen.x(), screen.y(), screen.width(), screen.height()};
+    facts.available = {available.x(), available.y(), available.width(), available.height()};
+    QCOMPARE(ui::placeFor(facts).scale, scale);
     QVERIFY(available.contains(window->geometry().adjusted(2, 0, 0, 0)));
     QCOMPARE(window->size(), QSize(int(std::lround(954 * scale)), int(std::lround(701 * scale))));
 

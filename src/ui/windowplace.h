@@ -1,0 +1,106 @@
+// Where the window opens and how large, and its controls at that scale: plain functions of what
+// the desktop tells, with no window toolkit, so that every platform and its tests share one rule.
+#pragma once
+
+#include "layout.h"
+
+#include <cstdint>
+#include <optional>
+
+namespace ui {
+
+// In the window system's device-independent pixels, as Qt counts them.
+struct Rect {
+    int x = 0, y = 0, width = 0, height = 0;
+    bool empty() const { return width <= 0 || height <= 0; }
+    bool operator==(const Rect&) const = default;
+};
+
+struct Size {
+    int width = 0, height = 0;
+    bool operator==(const Size&) const = default;
+};
+
+// The window manager's frame around the client, title bar included, as it tells it
+// (_NET_FRAME_EXTENTS): in the screen's own pixels, which are the window's times the desktop's
+// scale, and whatever numbers it sends.
+struct FrameExtents {
+    std::uint32_t left = 0, right = 0, top = 0, bottom = 0;
+    bool operator==(const FrameExtents&) const = default;
+};
+
+// The frame in the window's pixels.
+struct Margins {
+    int left = 0, top = 0, right = 0, bottom = 0;
+    bool operator==(const Margins&) const = default;
+};
+
+// What the desktop has told of the window's surroundings.
+struct DesktopFacts {
+    Rect screen;           // the screen the window's place falls on; empty when it has no monitor
+    Rect available;        // the screen's work area, without panels
+    double pixelRatio = 1; // the desktop's scale: screen pixels to a window's pixel
+    std::optional<FrameExtents> frame; // not told, or not yet
+    // The client size the window manager gave of its own accord, where it gave one (a window
+    // manager may maximise a window that asks for more than the screen has).
+    std::optional<Size> granted;
+    bool operator==(const DesktopFacts&) const = default;
+};
+
+// The window's place: its client area on the screen, and the layout's scale within it.
+struct WindowPlace {
+    Rect client;
+    double scale = 1;
+    bool operator==(const WindowPlace&) const = default;
+};
+
+// Smaller than this, a window on a broken work area would be of no use anyway.
+inline constexpr double SmallestScale = 0.25;
+
+// The layout's own place and size, where nothing says otherwise.
+Rect layoutPlace();
+
+// The frame in the window's pixels, where it is one a screen can hold: none for a frame as wide
+// or as tall as the screen, which no window manager draws.
+std::optional<Margins> frameOnScreen(const FrameExtents& frame, double pixelRatio,
+                                     const Rect& screen);
+
+// Where the window opens in the work area, with the window manager's frame around it: the
+// layout's place and size whenever the framed window fits there. Else, first, the whole layout
+// scaled down just enough for the framed window to fit (no further than SmallestScale, and to
+// the size the window manager gave, where it gave one), and then the window moved just enough
+// for its frame to lie in the area, title bar included. Its left edge may lie beyond the area's
+// as far as the layout puts it beyond the screen's, with the frame's left border. With no
+// screen to go by, the layout's place.
+WindowPlace placeFor(const DesktopFacts& facts);
+
+// Whether every control of a window whose client lies at client, laid out at scale, is inside
+// area: all of the layout, but for its own pixels past its left edge, where no control lies. A
+// control the client cuts off counts too: the client may have been cut by the window manager.
+bool controlsInside(const Rect& client, double scale, const Rect& area);
+
+// A control's box at a scale, in its container: by its first and its last pixel, so that
+// neighbours that share a line at full size still share it.
+Rect pixelsAt(const Control& control, double scale);
+
+// A font at a scale: its size in whole pixels (crisp, and never wider than its box, as a glyph's
+// width rounds up), and the spacing that keeps its text as wide as the scale makes it, so that
+// it breaks its lines where it does at full size.
+struct ScaledFont {
+    double points = 9;
+    // At full size the layout's own spacing, in pixels added to each character; else each
+    // character's advance in percent, which makes the smaller whole-pixel font run as wide as
+    // the exact one would.
+    bool percentSpacing = false;
+    double spacing = 0;
+    bool operator==(const ScaledFont&) const = default;
+};
+ScaledFont fontAt(const Font& font, double scale);
+
+// The picture boxes' sunken edge at a scale: its two lines, or one in a much smaller window.
+int borderWidthAt(double scale);
+
+// A picture's size at a scale, at least a pixel each way.
+Size pictureSizeAt(const Picture& picture, double scale);
+
+} // namespace ui
