@@ -188,18 +188,31 @@ std::vector<FcPattern*> fallbackFaces(FcConfig* config, const std::vector<FcPatt
     return chosen;
 }
 
-// The faces Qt is offered, found in fontconfig's caches of the font folders, which building the
-// configuration has just read: the window's own, and one for each script they lack (see above),
-// so that a pasted text draws and Qt, which loads a face for every script it meets, loads few.
-// They join the configuration as application fonts, as fonts Qt adds itself do.
+// The faces Qt is offered, found in fontconfig's caches of the font folders: the window's own, and
+// one for each script they lack (see above), so that a pasted text draws and Qt, which loads a
+// face for every script it meets, loads few. They join the configuration as application fonts,
+// as fonts Qt adds itself do.
 void offerFaces(FcConfig* config) {
     std::vector<FcFontSet*> folders;
     std::vector<FcPattern*> own, plain;
-    FcStrList* dirs = FcConfigGetFontDirs(config);
-    while (const FcChar8* dir = dirs ? FcStrListNext(dirs) : nullptr) {
-        FcCache* cache = FcDirCacheLoad(dir, config, nullptr);
+    // The configured folders and every folder below them, each once, as building the
+    // configuration would have read them: from the cache where it is valid, else scanned.
+    std::vector<std::string> dirs;
+    std::set<std::string> seen;
+    if (FcStrList* configured = FcConfigGetFontDirs(config)) {
+        while (const FcChar8* dir = FcStrListNext(configured))
+            dirs.emplace_back(reinterpret_cast<const char*>(dir));
+        FcStrListDone(configured);
+    }
+    for (std::size_t d = 0; d < dirs.size(); ++d) {
+        if (!seen.insert(dirs[d]).second)
+            continue;
+        FcCache* cache =
+            FcDirCacheRead(reinterpret_cast<const FcChar8*>(dirs[d].c_str()), FcFalse, config);
         if (!cache)
             continue;
+        for (int i = 0; i < FcCacheNumSubdir(cache); ++i)
+            dirs.emplace_back(reinterpret_cast<const char*>(FcCacheSubdir(cache, i)));
         FcFontSet* fonts = FcCacheCopySet(cache); // holds the cache while it lives
         FcDirCacheUnload(cache);
         if (!fonts)
@@ -213,7 +226,6 @@ void offerFaces(FcConfig* config) {
                 plain.push_back(font);
         }
     }
-    FcStrListDone(dirs);
 
     installedLayoutFamilies.emplace();
     for (FcPattern* font : own) {
@@ -247,12 +259,13 @@ void offerFaces(FcConfig* config) {
 void offerOnlyTheWindowsFaces() {
 #ifdef IRODORI_HAVE_FONTCONFIG
     // The user's configuration as fontconfig reads it, every rule of it, and one rule more: no
-    // face of the font folders joins the configuration by itself.
+    // face and no folder below the configured ones joins the configuration by itself, so that
+    // building it reads only the configured folders.
     FcConfig* config = FcInitLoadConfig();
     if (!config)
         return;
     const char* rejectAll =
-        "<fontconfig><selectfont><rejectfont><pattern/></rejectfont></selectfont></fontconfig>";
+        "<fontconfig><selectfont><rejectfont><glob>*</glob></rejectfont></selectfont></fontconfig>";
     if (FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(rejectAll),
                                        FcTrue) &&
         FcConfigBuildFonts(config) && FcConfigSetCurrent(config))
