@@ -4,7 +4,8 @@
 //
 // It watches the root window for new top-level windows and asks the DAMAGE extension about each, so
 // it sees every drawing the program sends to its window. The first paint is over at the last damage
-// of the first burst after the map, a burst ending once no damage came for --quiet ms. Idle costs
+// of the first burst after the map, a burst ending once no damage came for --quiet ms; with it the
+// CPU time the program's threads have taken so far, the kernel's share included. Idle costs
 // are read from /proc over all the program's threads. With --paste it then pastes a text into a
 // text box with real keys, a number of times, and times how long the program takes to handle
 // each paste: from the keys to the first drawing outside that box, which a click sent right after
@@ -585,6 +586,7 @@ int Watcher::run() {
             if (damaged_ && t >= lastDamage_ + ms(o_.quietMs)) {
                 reportMs("first_damage_ms", msBetween(start_, firstDamage_));
                 reportMs("paint_ms", msBetween(start_, lastDamage_));
+                reportMs("paint_cpu_ms", double(readUsage(pid_).cpuNs) / 1e6);
                 report("paint_events", std::to_string(paintEvents_));
                 if (!o_.onPaint.empty()) {
                     std::string cmd;

@@ -270,7 +270,7 @@ function show(v, fmt) { return v == "" ? "-" : sprintf(fmt, v) }
         if (prog ~ /^sgt-/) puzzle[++npuzzle] = prog
         else if (prog !~ /^reference(\+noto)?$/) ours[++nours] = prog
     }
-    if (round ~ /^[0-9]+$/ && (key == "map_ms" || key == "paint_ms" || key == "rss_kb")) {
+    if (round ~ /^[0-9]+$/ && (key == "map_ms" || key == "paint_ms" || key == "paint_cpu_ms" || key == "rss_kb")) {
         add(prog SUBSEP key, v)
         at[prog, key, round] = v
         if (!((key, round) in labelled)) { labelled[key, round] = 1; labels[key] = labels[key] " " round }
@@ -294,13 +294,13 @@ END {
 
     printf "\nStart-up: medians, and the median over the rounds of program / reference in the same round\n"
     printf "(quartiles of that ratio in brackets); +noto: with the Noto faces beside the machine'"'"'s fonts\n"
-    printf "%-18s %4s %7s %-20s %8s %-20s %7s %-20s\n", "program", "runs", "map ms", "ratio", "paint ms", "ratio", "RSS MB", "ratio"
+    printf "%-18s %4s %7s %-20s %8s %-20s %7s %-20s %7s %-20s\n", "program", "runs", "map ms", "ratio", "paint ms", "ratio", "CPU ms", "ratio", "RSS MB", "ratio"
     for (s = 1; s <= nsets; ++s) {
         list[1] = "reference" set[s]; n = 1
         for (i = 1; i <= nours; ++i) if (fonts(ours[i]) == set[s]) list[++n] = ours[i]
         for (i = 1; i <= n; ++i) {
             p = list[i]
-            printf "%-18s %4d %7s %-20s %8s %-20s %7s %-20s\n", p, count[p SUBSEP "paint_ms"], show(med(p, "map_ms"), "%.1f"), paired(p, "map_ms"), show(med(p, "paint_ms"), "%.1f"), paired(p, "paint_ms"), show(med(p, "rss_kb") / 1024, "%.1f"), paired(p, "rss_kb")
+            printf "%-18s %4d %7s %-20s %8s %-20s %7s %-20s %7s %-20s\n", p, count[p SUBSEP "paint_ms"], show(med(p, "map_ms"), "%.1f"), paired(p, "map_ms"), show(med(p, "paint_ms"), "%.1f"), paired(p, "paint_ms"), show(med(p, "paint_cpu_ms"), "%.1f"), paired(p, "paint_cpu_ms"), show(med(p, "rss_kb") / 1024, "%.1f"), paired(p, "rss_kb")
         }
     }
 
@@ -308,13 +308,13 @@ END {
         ref = "reference" set[s]
         rp = med(ref, "paint_ms" SUBSEP "p")
         printf "\nPuzzle collection%s, first paint over rounds 1..%d (%s %s ms in those rounds)\n", set[s] == "" ? "" : " with the Noto faces", puzzle_rounds, ref, show(rp, "%.1f")
-        printf "%-18s %5s %9s %7s\n", "program", "runs", "paint ms", "ratio"
+        printf "%-18s %5s %9s %7s %7s\n", "program", "runs", "paint ms", "ratio", "CPU ms"
         fastest = ""
         for (i = 1; i <= npuzzle; ++i) {
             p = puzzle[i]; pt = med(p, "paint_ms" SUBSEP "p")
             if (fonts(p) != set[s] || pt == "") continue
             if (fastest == "" || pt + 0 < fastestv + 0) { fastest = p; fastestv = pt }
-            printf "%-18s %5d %9.1f %7s\n", p, count[p SUBSEP "paint_ms" SUBSEP "p"], pt, ratio(pt, rp)
+            printf "%-18s %5d %9.1f %7s %7s\n", p, count[p SUBSEP "paint_ms" SUBSEP "p"], pt, ratio(pt, rp), show(med(p, "paint_cpu_ms"), "%.1f")
         }
         if (fastest == "") continue
         printf "fastest: %s, %.1f ms, ratio %s\n", fastest, fastestv, ratio(fastestv, rp)
