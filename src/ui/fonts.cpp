@@ -260,12 +260,13 @@ void offerOnlyTheWindowsFaces() {
 #ifdef IRODORI_HAVE_FONTCONFIG
     // The user's configuration as fontconfig reads it, every rule of it, and one rule more: no
     // face and no folder below the configured ones joins the configuration by itself, so that
-    // building it reads only the configured folders.
+    // building it reads only the configured folders. The glob names every absolute path: a
+    // relative one, as "*", fontconfig 2.15 takes as relative to the working directory.
     FcConfig* config = FcInitLoadConfig();
     if (!config)
         return;
-    const char* rejectAll =
-        "<fontconfig><selectfont><rejectfont><glob>*</glob></rejectfont></selectfont></fontconfig>";
+    const char* rejectAll = "<fontconfig><selectfont><rejectfont><glob>/*</glob></rejectfont></"
+                            "selectfont></fontconfig>";
     if (FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(rejectAll),
                                        FcTrue) &&
         FcConfigBuildFonts(config) && FcConfigSetCurrent(config))
