@@ -4,10 +4,15 @@
 //
 // It watches the root window for new top-level windows and asks the DAMAGE extension about each, so
 // it sees every drawing the program sends to its window. The first paint is over at the last damage
-// of the first burst after the map, a burst ending once no damage came for --quiet ms. Idle costs
-// are read from /proc over all the program's threads. At the end it sends WM_DELETE_WINDOW, as a
-// window manager would, and waits for the program to exit. Results go to stdout as key=value lines;
-// the program's own output goes to stderr.
+// of the first burst after the map, a burst ending once no damage came for --quiet ms; with it the
+// CPU time the program's threads have taken so far, the kernel's share included. Idle costs
+// are read from /proc over all the program's threads. With --paste it then pastes a text into a
+// text box with real keys, a number of times, and times how long the program takes to handle
+// each paste: from the keys to the first drawing outside that box, which a click sent right after
+// the keys causes (the program handles its input in order, so nothing of the click shows before
+// the paste is done). It owns the clipboard itself for that. At the end it sends
+// WM_DELETE_WINDOW, as a window manager would, and waits for the program to exit. Results go to
+// stdout as key=value lines; the program's own output goes to stderr.
 #include <xcb/damage.h>
 #include <xcb/xcb.h>
 #include <xcb/xtest.h>
@@ -25,15 +30,21 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <tuple>
+#include <vector>
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// How long the window must be without drawing before a paste goes out: longer than a repaint,
+// shorter than half of the text cursor's blink.
+constexpr int PasteQuietMs = 150;
 
 struct Options {
     int quietMs = 300;
@@ -43,6 +54,10 @@ struct Options {
     int idleMs = 0;
     std::optional<std::pair<int, int>> click;
     std::string onPaint;
+    std::string pasteText;                   // what the clipboard offers
+    std::tuple<int, int, int, int> pasteBox; // the text box: x, y, width, height
+    std::vector<std::pair<int, int>> probes; // the k-th paste is followed by a click on probe k
+    int pastes = 0;
     int closeTimeoutMs = 5000;
     char** program = nullptr;
 };
@@ -55,7 +70,8 @@ void onSignal(int) { stopRequested = 1; }
     std::fprintf(stderr,
                  "usage: paintwatch [--quiet MS] [--timeout MS] [--rss-at MS] [--settle MS]\n"
                  "                  [--idle MS] [--click X,Y] [--on-paint CMD]\n"
-                 "                  [--close-timeout MS] -- program [args...]\n");
+                 "                  [--paste FILE --paste-box X,Y,W,H --probe X,Y...\n"
+                 "                   --pastes N] [--close-timeout MS] -- program [args...]\n");
     std::exit(64);
 }
 
@@ -89,13 +105,30 @@ Options parse(int argc, char** argv) {
             o.click = std::pair(x, y);
         } else if (a == "--on-paint") {
             o.onPaint = value();
+        } else if (a == "--paste") {
+            std::ifstream file(value(), std::ios::binary);
+            o.pasteText.assign(std::istreambuf_iterator<char>(file), {});
+            if (!file.good() && !file.eof())
+                usage();
+        } else if (a == "--paste-box") {
+            int x = 0, y = 0, w = 0, h = 0;
+            if (std::sscanf(value(), "%d,%d,%d,%d", &x, &y, &w, &h) != 4)
+                usage();
+            o.pasteBox = {x, y, w, h};
+        } else if (a == "--probe") {
+            int x = 0, y = 0;
+            if (std::sscanf(value(), "%d,%d", &x, &y) != 2)
+                usage();
+            o.probes.emplace_back(x, y);
+        } else if (a == "--pastes") {
+            o.pastes = std::atoi(value());
         } else if (a == "--close-timeout") {
             o.closeTimeoutMs = std::atoi(value());
         } else {
             usage();
         }
     }
-    if (i >= argc)
+    if (i >= argc || (o.pastes > 0 && (o.pasteText.empty() || o.probes.empty())))
         usage();
     o.program = argv + i;
     return o;
@@ -177,12 +210,16 @@ public:
     int run();
 
 private:
-    enum class Phase { WaitMap, WaitPaint, Settle, Idle, Done };
+    enum class Phase { WaitMap, WaitPaint, Settle, Idle, PasteFocus, Paste, Done };
 
     bool connect();
     void launch();
     void handle(xcb_generic_event_t* ev, Clock::time_point now);
     void click(int x, int y);
+    bool ownClipboard();
+    void answer(const xcb_selection_request_event_t& request);
+    void pasteKeys();
+    bool insidePasteBox(const xcb_rectangle_t& r) const;
     int close();
     void report(const char* key, const std::string& value) {
         std::printf("%s=%s\n", key, value.c_str());
@@ -200,6 +237,8 @@ private:
     xcb_window_t root_ = 0;
     std::uint8_t damageEvent_ = 0;
     xcb_atom_t protocols_ = 0, deleteWindow_ = 0;
+    xcb_atom_t clipboard_ = 0, targets_ = 0, utf8_ = 0, textPlain_ = 0;
+    xcb_window_t clipboardOwner_ = 0;
     std::map<xcb_window_t, xcb_damage_damage_t> damages_;
 
     pid_t pid_ = -1;
@@ -209,6 +248,10 @@ private:
     int paintEvents_ = 0;
     bool damaged_ = false;
     DamageLog* idleLog_ = nullptr;
+    // While pasting: the last damage of any kind, and the first outside the text box since the
+    // keys of the paste went out.
+    Clock::time_point anyDamage_;
+    std::optional<Clock::time_point> outsideDamage_;
 };
 
 bool Watcher::connect() {
@@ -244,6 +287,10 @@ bool Watcher::connect() {
     };
     protocols_ = atom("WM_PROTOCOLS");
     deleteWindow_ = atom("WM_DELETE_WINDOW");
+    clipboard_ = atom("CLIPBOARD");
+    targets_ = atom("TARGETS");
+    utf8_ = atom("UTF8_STRING");
+    textPlain_ = atom("text/plain;charset=utf-8");
 
     const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
     if (xcb_generic_error_t* e = xcb_request_check(
@@ -300,7 +347,85 @@ void Watcher::handle(xcb_generic_event_t* ev, Clock::time_point now) {
         } else {
             idleLog_->add(e->area);
         }
+        anyDamage_ = now;
+        if (!outsideDamage_ && !insidePasteBox(e->area))
+            outsideDamage_ = now;
+    } else if (type == XCB_SELECTION_REQUEST) {
+        answer(*reinterpret_cast<xcb_selection_request_event_t*>(ev));
     }
+}
+
+bool Watcher::insidePasteBox(const xcb_rectangle_t& r) const {
+    const auto [x, y, w, h] = o_.pasteBox;
+    return r.x >= x && r.y >= y && r.x + r.width <= x + w && r.y + r.height <= y + h;
+}
+
+// The clipboard, held by a window of our own that is never shown.
+bool Watcher::ownClipboard() {
+    clipboardOwner_ = xcb_generate_id(c_);
+    xcb_create_window(c_, XCB_COPY_FROM_PARENT, clipboardOwner_, root_, 0, 0, 1, 1, 0,
+                      XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
+    xcb_set_selection_owner(c_, clipboardOwner_, clipboard_, XCB_CURRENT_TIME);
+    xcb_get_selection_owner_reply_t* r =
+        xcb_get_selection_owner_reply(c_, xcb_get_selection_owner(c_, clipboard_), nullptr);
+    const bool owned = r && r->owner == clipboardOwner_;
+    free(r);
+    return owned;
+}
+
+// The text in UTF-8, or the list of forms it comes in; any other form is refused.
+void Watcher::answer(const xcb_selection_request_event_t& request) {
+    xcb_atom_t property = request.property ? request.property : request.target;
+    if (request.target == targets_) {
+        const xcb_atom_t forms[] = {targets_, utf8_, textPlain_};
+        xcb_change_property(c_, XCB_PROP_MODE_REPLACE, request.requestor, property, XCB_ATOM_ATOM,
+                            32, 3, forms);
+    } else if (request.target == utf8_ || request.target == textPlain_) {
+        xcb_change_property(c_, XCB_PROP_MODE_REPLACE, request.requestor, property, request.target,
+                            8, static_cast<std::uint32_t>(o_.pasteText.size()),
+                            o_.pasteText.data());
+    } else {
+        property = XCB_NONE;
+    }
+    xcb_selection_notify_event_t n{};
+    n.response_type = XCB_SELECTION_NOTIFY;
+    n.time = request.time;
+    n.requestor = request.requestor;
+    n.selection = request.selection;
+    n.target = request.target;
+    n.property = property;
+    xcb_send_event(c_, 0, request.requestor, XCB_EVENT_MASK_NO_EVENT,
+                   reinterpret_cast<const char*>(&n));
+    xcb_flush(c_);
+}
+
+// Ctrl+A, then Ctrl+V: all of the text box's text, replaced by the clipboard's.
+void Watcher::pasteKeys() {
+    const xcb_setup_t* setup = xcb_get_setup(c_);
+    const int first = setup->min_keycode, count = setup->max_keycode - setup->min_keycode + 1;
+    xcb_get_keyboard_mapping_reply_t* map = xcb_get_keyboard_mapping_reply(
+        c_, xcb_get_keyboard_mapping(c_, setup->min_keycode, static_cast<std::uint8_t>(count)),
+        nullptr);
+    if (!map)
+        return;
+    const xcb_keysym_t* syms = xcb_get_keyboard_mapping_keysyms(map);
+    const auto keycode = [&](xcb_keysym_t sym) -> std::uint8_t {
+        for (int k = 0; k < count * map->keysyms_per_keycode; ++k)
+            if (syms[k] == sym)
+                return static_cast<std::uint8_t>(first + k / map->keysyms_per_keycode);
+        return 0;
+    };
+    const std::uint8_t control = keycode(0xffe3), a = keycode('a'), v = keycode('v');
+    free(map);
+    const auto key = [&](std::uint8_t type, std::uint8_t code) {
+        xcb_test_fake_input(c_, type, code, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    };
+    key(XCB_KEY_PRESS, control);
+    for (const std::uint8_t letter : {a, v}) {
+        key(XCB_KEY_PRESS, letter);
+        key(XCB_KEY_RELEASE, letter);
+    }
+    key(XCB_KEY_RELEASE, control);
 }
 
 void Watcher::click(int x, int y) {
@@ -378,6 +503,9 @@ int Watcher::run() {
     Phase phase = Phase::WaitMap;
     bool rssDone = o_.rssAtMs <= 0;
     bool clicked = false;
+    int pasted = 0;
+    bool focusSent = false;
+    Clock::time_point pasteSent;
     DamageLog idleLog;
     Usage before;
     Clock::time_point phaseStart;
@@ -401,6 +529,12 @@ int Watcher::run() {
             break;
         case Phase::Idle:
             atMost(phaseStart + ms(o_.idleMs));
+            break;
+        case Phase::PasteFocus:
+            atMost(anyDamage_ + ms(PasteQuietMs));
+            break;
+        case Phase::Paste:
+            atMost(pasteSent + ms(o_.timeoutMs));
             break;
         case Phase::Done:
             break;
@@ -452,6 +586,7 @@ int Watcher::run() {
             if (damaged_ && t >= lastDamage_ + ms(o_.quietMs)) {
                 reportMs("first_damage_ms", msBetween(start_, firstDamage_));
                 reportMs("paint_ms", msBetween(start_, lastDamage_));
+                reportMs("paint_cpu_ms", double(readUsage(pid_).cpuNs) / 1e6);
                 report("paint_events", std::to_string(paintEvents_));
                 if (!o_.onPaint.empty()) {
                     std::string cmd;
@@ -466,6 +601,13 @@ int Watcher::run() {
                 }
                 idleLog_ = &idleLog; // later damage belongs to no paint of the start-up
                 phase = o_.idleMs > 0 ? Phase::Settle : Phase::Done;
+                if (o_.idleMs <= 0 && o_.pastes > 0) {
+                    if (!ownClipboard()) {
+                        fail("cannot own the clipboard");
+                        return 2;
+                    }
+                    phase = Phase::PasteFocus;
+                }
                 phaseStart = Clock::now();
             } else if (!damaged_ && t >= mapped_ + ms(o_.timeoutMs)) {
                 fail("no paint");
@@ -498,6 +640,38 @@ int Watcher::run() {
                 } else {
                     phase = Phase::Done;
                 }
+            }
+            break;
+        case Phase::PasteFocus:
+            // The text box takes the focus from a click in its middle; the paste waits until the
+            // window has drawn that and been quiet for a while.
+            if (!focusSent) {
+                const auto [x, y, w, h] = o_.pasteBox;
+                anyDamage_ = Clock::now();
+                click(x + w / 2, y + h / 2);
+                focusSent = true;
+            } else if (t >= anyDamage_ + ms(PasteQuietMs)) {
+                pasteKeys();
+                const auto [px, py] = o_.probes[pasted % o_.probes.size()];
+                click(px, py);
+                // Timed from when the server has the keys: the reply to a request after them.
+                free(xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr));
+                pasteSent = Clock::now();
+                outsideDamage_.reset();
+                focusSent = false;
+                phase = Phase::Paste;
+            }
+            break;
+        case Phase::Paste:
+            if (outsideDamage_) {
+                ++pasted;
+                reportMs(("paste" + std::to_string(pasted) + "_ms").c_str(),
+                         msBetween(pasteSent, *outsideDamage_));
+                phase = pasted < o_.pastes ? Phase::PasteFocus : Phase::Done;
+                phaseStart = Clock::now();
+            } else if (t >= pasteSent + ms(o_.timeoutMs)) {
+                fail("the paste never showed");
+                return 2;
             }
             break;
         case Phase::Done:

@@ -7,7 +7,7 @@ export PATH
 # To build and run the game.
 build_packages=(
     cmake make g++ pkgconf
-    qt6-base-dev qt6-qpa-plugins libcanberra-dev libx11-dev libxcb-xkb-dev
+    qt6-base-dev qt6-qpa-plugins libcanberra-dev libx11-dev libxcb-xkb-dev libfontconfig-dev
     fonts-ipafont-gothic fonts-ipafont-mincho fonts-motoya-l-maruberi
     sound-theme-freedesktop qt6-translations-l10n
 )

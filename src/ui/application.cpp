@@ -197,6 +197,9 @@ void prepareApplication() {
 }
 
 void setUpApplication() {
+    // First, before anything asks Qt about a font: Qt lists every face it is offered.
+    offerOnlyTheWindowsFaces();
+
     // A fixed style and palette, so that a desktop theme cannot change the look.
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Windows")));
     QApplication::setPalette(QApplication::style()->standardPalette());

@@ -5,6 +5,12 @@
 
 namespace ui {
 
+// Where Qt draws with fontconfig: offers Qt, in a configuration for this process alone, only the
+// window's faces and one face for each script they lack, so that Qt does not list every face of
+// the machine before its first paint. The user's own fontconfig rules all stay. Once, before Qt
+// first looks at the fonts.
+void offerOnlyTheWindowsFaces();
+
 // Where the build bundles the free faces (on Windows, which has none of them), makes them known to
 // Qt for this process; elsewhere the installed ones are used.
 void addBundledFonts();
