@@ -34,12 +34,13 @@ test_packages=(
 
 # To build the game for Windows (scripts/build-windows.sh): the cross compiler with the threads
 # Qt needs, the installer maker, the tools that fetch and unpack Qt's source, and Wine, which runs
-# the Windows build in the tests (scripts/test-windows.sh) along with the X tools above.
+# the Windows build in the tests (scripts/test-windows.sh) along with the X tools above; and for
+# those tests a face with almost the widths of ＭＳ Ｐゴシック, and fontTools to name it so.
 windows_packages=(
     cmake ninja-build g++-mingw-w64-x86-64-posix nsis zip unzip dpkg-dev
     qt6-base-dev-tools qt6-translations-l10n
     fonts-ipafont-gothic fonts-ipafont-mincho fonts-motoya-l-maruberi
-    googletest wine wine64
+    googletest wine wine64 fonts-monapo python3-fonttools
 )
 
 # The sudo that apt needs when the script does not run as root.

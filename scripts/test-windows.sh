@@ -39,7 +39,7 @@ cat >"$FONTCONFIG_FILE" <<'EOF'
 <fontconfig></fontconfig>
 EOF
 export LC_ALL=C.UTF-8
-start_x
+start_x 2560x1600 # large enough for the whole window at 150 %
 wineboot -i
 wineserver -w # the prefix is set up when its programs have ended
 
@@ -52,11 +52,55 @@ echo "== the play-logic and window tests under Wine"
 runtime_dirs=$(x86_64-w64-mingw32-g++-posix -print-file-name=libstdc++-6.dll |
     xargs dirname)\;$(x86_64-w64-mingw32-g++-posix -print-file-name=libwinpthread-1.dll |
     xargs dirname)
-WINEPATH="$(windows_path "$qt_prefix/bin");$(windows_path "${runtime_dirs%%;*}");$(windows_path "${runtime_dirs##*;}")" \
-    QT_PLUGIN_PATH="$(windows_path "$qt_prefix/plugins")" \
-    IRODORI_LOOK_OUTPUT="$work/look" \
-    ctest --test-dir "$out/build" --output-on-failure --timeout 600 ||
-    fail "the tests built for Windows"
+run_tests() { # ctest's arguments
+    WINEPATH="$(windows_path "$qt_prefix/bin");$(windows_path "${runtime_dirs%%;*}");$(windows_path "${runtime_dirs##*;}")" \
+        QT_PLUGIN_PATH="$(windows_path "$qt_prefix/plugins")" \
+        IRODORI_LOOK_OUTPUT="$work/look" \
+        ctest --test-dir "$out/build" --output-on-failure --timeout 600 "$@"
+}
+# The desktop's scale: Windows' DPI setting, which Wine keeps where Windows does.
+set_dpi() { # dots per inch: 96 is 100 %, 120 is 125 %, 144 is 150 %
+    wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null
+    wineserver -w
+}
+run_tests -LE windows_platform || fail "the tests built for Windows"
+
+# The window on the Windows platform, as players have it, at the usual desktop scales: Windows'
+# font engine hints the faces at 100 %, and Qt draws them with DirectWrite above that. Then the
+# same where ＭＳ Ｐゴシック is installed, which the game prefers to the free face: Monapo, which
+# Debian ships, has almost its widths and stands in for it under its name.
+window_at_each_scale() { # what
+    local dpi
+    for dpi in 96 120 144; do
+        set_dpi "$dpi"
+        IRODORI_DEVICE_PIXEL_RATIO=$(awk -v d="$dpi" 'BEGIN { print d / 96 }') \
+            run_tests -L windows_platform || fail "$1 at $dpi DPI"
+    done
+    set_dpi 96
+}
+echo "== the window on the Windows platform at 100, 125 and 150 %"
+window_at_each_scale "the window on the Windows platform"
+echo "== the same in a stand-in for ＭＳ Ｐゴシック"
+gothic='ＭＳ Ｐゴシック'
+fonts_key='HKLM\Software\Microsoft\Windows NT\CurrentVersion\Fonts'
+stand_in=$drive_c/windows/Fonts/irodori-test-pgothic.ttf
+# Debian's own Python, which has Debian's fontTools.
+/usr/bin/python3 - /usr/share/fonts/truetype/monapo/monapo.ttf "$stand_in" "$gothic" <<'EOF'
+import sys
+from fontTools.ttLib import TTFont
+font = TTFont(sys.argv[1])
+names = font["name"]
+# The family and full names, in English and in Japanese, as Windows reads them.
+names.names = [r for r in names.names if r.platformID == 3 or r.nameID not in (1, 4)]
+for language in (0x409, 0x411):
+    for name in (1, 4):
+        names.setName(sys.argv[3], name, 3, 1, language)
+font.save(sys.argv[2])
+EOF
+wine reg add "$fonts_key" /v "$gothic (TrueType)" /t REG_SZ /d "${stand_in##*/}" /f >/dev/null
+IRODORI_INSTALLED_GOTHIC=$gothic window_at_each_scale "the window in $gothic"
+wine reg delete "$fonts_key" /v "$gothic (TrueType)" /f >/dev/null
+rm "$stand_in"
 
 # Plays what start_game opened: problem 1 laid out, a right move painted, a wrong one counted.
 play() { # what was started

@@ -5,6 +5,7 @@
 #include "fonts.h"
 #include "layout.h"
 #include "picturebox.h"
+#include "textfit.h"
 #include "windowicon.h"
 
 #include <QApplication>
@@ -192,7 +193,7 @@ void Form1::layOut() {
         const int bottom = toPixels(c.top + c.height - TwipsPerPixel, scale);
         const int inset = c.container >= 0 ? border : 0;
         w->setGeometry(left + inset, top + inset, right - left + 1, bottom - top + 1);
-        w->setFont(labelFontAt(c, scale));
+        w->setFont(fittedToBox(*w, labelFontAt(c, scale)));
         if (auto* box = qobject_cast<PictureBox*>(w)) {
             box->setBorderWidth(border);
             if (c.picture)

@@ -17,6 +17,10 @@ private slots:
     void initTestCase() {
         ui::setUpApplication();
         window = std::make_unique<ui::Form1>();
+        // A run on a platform at a desktop scale of its own (Windows at 120 or 144 DPI) names
+        // the scale it means to measure at, so that it cannot measure at another unawares.
+        if (const QByteArray ratio = qgetenv("IRODORI_DEVICE_PIXEL_RATIO"); !ratio.isEmpty())
+            QCOMPARE(window->devicePixelRatioF(), ratio.toDouble());
     }
 
     void everyControlIsBuiltAsTheTableSays_data();
@@ -42,13 +46,17 @@ private:
 
 namespace {
 
-const char* installedFamily(const char* layoutFamily) {
+// The face each control draws with. A run on a system that has a face of the layout's own
+// gothic names it (on Windows, ＭＳ Ｐゴシック is preferred to the free face).
+QString installedFamily(const char* layoutFamily) {
     const std::string f = layoutFamily ? layoutFamily : "";
     if (f == ui::Mincho)
-        return "IPAMincho";
+        return QStringLiteral("IPAMincho");
     if (f == ui::Pop)
-        return "MotoyaLMaru";
-    return "IPAPGothic"; // the layout's gothic, and the default font of the buttons
+        return QStringLiteral("MotoyaLMaru");
+    // the layout's gothic, and the default font of the buttons
+    const QString gothic = qEnvironmentVariable("IRODORI_INSTALLED_GOTHIC");
+    return gothic.isEmpty() ? QStringLiteral("IPAPGothic") : gothic;
 }
 
 Qt::Alignment horizontal(ui::Align a) {
@@ -83,7 +91,7 @@ void LayoutTest::everyControlIsBuiltAsTheTableSays() {
                                 .translated(inset, inset));
 
     const QFont font = w->font();
-    QCOMPARE(QFontInfo(font).family(), QString(installedFamily(c.font.family)));
+    QCOMPARE(QFontInfo(font).family(), installedFamily(c.font.family));
     if (scale == 1) {
         QCOMPARE(font.pointSizeF(), c.font.points);
     } else { // smaller by the scale, to a whole pixel at most one below
