@@ -6,6 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
+source scripts/source-date.sh
 
 with_tests=OFF
 case ${1-} in
@@ -181,7 +182,10 @@ if [ "$with_tests" = ON ] && [ ! -e "$gtest_prefix/.complete" ]; then
 fi
 
 # The game with that Qt. Qt's qt-cmake brings the toolchain file; the host's pkg-config stays out,
-# as it would hand the build Debian's own libraries (libcanberra, xcb).
+# as it would hand the build Debian's own libraries (libcanberra, xcb). The linker and strip date
+# the programs, and the packages date their files, SOURCE_DATE_EPOCH: the last commit's time, so
+# that every build of one commit gives the same bytes (scripts/check-reproducible.sh --windows).
+set_source_date_epoch "$PWD"
 out=$PWD/build-windows
 PKG_CONFIG_LIBDIR= PKG_CONFIG_PATH= "$qt_prefix/bin/qt-cmake" -S . -B "$out/build" -G Ninja \
     -DCMAKE_BUILD_TYPE=Release \

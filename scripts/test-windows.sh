@@ -143,6 +143,40 @@ done)
 check "no DLL the game loads is missing" "$missing" ""
 check "the plugins" "$(cd "$folder" && find . -name '*.dll' -path './*/*' | sort | tr '\n' ' ')" \
     "./platforms/qwindows.dll "
+# What ships is stripped: no debug sections, no symbol table (the build tree keeps the rest).
+unstripped=$(for binary in "$folder"/*.exe "$folder"/*.dll "$folder"/platforms/*.dll; do
+    if grep -q -e ' \.debug_' -e '^\[' <<<"$(x86_64-w64-mingw32-objdump -h -t "$binary")"; then
+        echo "${binary#"$folder/"}"
+    fi
+done | tr '\n' ' ')
+check "nothing shipped carries debug information or symbols" "$unstripped" ""
+echo "the folder: $(du -sb "$folder" | cut -f1) bytes, the zip $(stat -c %s "$zip"), the installer $(
+    stat -c %s "$installer")"
+# The program carries the manifest that the package test checks, in no language.
+wrestool -x --raw --type=24 --name=1 --language=0 "$folder/tsumiki8.exe" >"$work/manifest.xml"
+holds "the program carries its manifest" cmp "$work/manifest.xml" "$out/build/packaging/program.manifest"
+
+echo "== the same bytes from every build of this commit"
+source scripts/source-date.sh
+set_source_date_epoch "$PWD" # as the build took it
+epoch=$SOURCE_DATE_EPOCH
+# The time stamp in a program's header, in seconds: the PE header's offset is at 0x3c, and the
+# stamp 8 bytes into it.
+stamp() { od -An -t u4 -j $(($(od -An -t u4 -j 60 -N 4 "$1") + 8)) -N 4 "$1" | tr -d ' '; }
+for binary in tsumiki8.exe Qt6Core.dll platforms/qwindows.dll; do
+    check "$binary is dated the commit" "$(stamp "$folder/$binary")" "$epoch"
+done
+# A zip entry's time counts in steps of two seconds.
+check "the zip's entries are dated the commit" \
+    "$(TZ=UTC zipinfo -T "$zip" | awk '/^-/ { print $(NF - 1) }' | sort -u)" \
+    "$(TZ=UTC date -d "@$((epoch / 2 * 2))" '+%Y%m%d.%H%M%S')"
+# Packed again later, with another umask and in another time zone: the same zip and installer.
+mkdir -p "$work/first"
+cp "$installer" "$zip" "$work/first/"
+(umask 077 && TZ=Asia/Tokyo SOURCE_DATE_EPOCH=$epoch cmake --build "$out/build" --target windows-packages >/dev/null)
+holds "the zip packed again is the same" cmp "$zip" "$work/first/${zip##*/}"
+holds "the installer packed again is the same" cmp "$installer" "$work/first/${installer##*/}"
+
 
 echo "== the installer, silently"
 wine "$installer" /S
