@@ -19,11 +19,16 @@ version=${version%-setup.exe}
 zip=$out/irodori-puzzle-$version-win64.zip
 title='イロドリパズル２７ＱLUMO'
 caption='mokume-zギャラリー　認知症予防に　イロドリパズルＫＴ２７Ｑ　'
-uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\jp.irodori.IrodoriPuzzle'
+app_id=jp.irodori.IrodoriPuzzle
+uninstall_keys='Software\Microsoft\Windows\CurrentVersion\Uninstall'
 
 source tests/e2e/xsession.sh
 
 work=$(mktemp -d /tmp/irodori-windows-test.XXXXXX)
+# Wine links the player's Desktop and Documents to the home folder: one of this run's own keeps
+# the shortcuts that the installer makes out of the caller's.
+export HOME=$work/home
+mkdir "$HOME"
 # Wine's server for this prefix ends with its last program; -k ends one left over.
 at_exit '[ -z "${WINEPREFIX:-}" ] || wineserver -k 2>/dev/null'
 at_exit 'rm -rf "$work"'
@@ -177,24 +182,60 @@ cp "$installer" "$zip" "$work/first/"
 holds "the zip packed again is the same" cmp "$zip" "$work/first/${zip##*/}"
 holds "the installer packed again is the same" cmp "$installer" "$work/first/${installer##*/}"
 
-
-echo "== the installer, silently"
-wine "$installer" /S
+echo "== the installer, silently, over the earlier one for all users"
+# Windows' own folders of this prefix's user, as the installer finds them.
+windows_folder() { readlink -f "$(winepath -u "$(wine cmd /c echo "%$1%" | tr -d '\r')" 2>/dev/null)"; }
+local_app_data=$(windows_folder LOCALAPPDATA)
+installed="$local_app_data/Programs/Irodori Puzzle"
+start_menu="$(windows_folder APPDATA)/Microsoft/Windows/Start Menu/Programs/$title.lnk"
+desktop="$(windows_folder USERPROFILE)/Desktop/$title.lnk"
+earlier_installed="$drive_c/Program Files/Irodori Puzzle"
+earlier_links=("$drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/$title.lnk"
+    "$drive_c/users/Public/Desktop/$title.lnk")
+# The entries named so in Windows' list of programs, the machine's and the player's; reg export
+# writes UTF-16, where reg query would print the console's code page.
+entries() {
+    local root
+    for root in HKLM HKCU; do
+        wine reg export "$root\\$uninstall_keys" "$(windows_path "$work")\\entries.reg" /y \
+            >/dev/null 2>&1 || continue
+        iconv -f UTF-16 -t UTF-8 "$work/entries.reg" | tr -d '\r' |
+            grep -c "^\"DisplayName\"=\"$title\"\$" || true
+    done | awk '{ n += $1 } END { print n + 0 }'
+}
+makensis -V2 -INPUTCHARSET UTF8 -DOUT="$work/earlier-setup.exe" \
+    -DPROGRAM="$folder/tsumiki8.exe" tests/windows/earlier-per-machine.nsi
+wine "$work/earlier-setup.exe" /S
 wineserver -w
-installed="$drive_c/Program Files/Irodori Puzzle"
-start_menu="$drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/$title.lnk"
-desktop="$drive_c/users/Public/Desktop/$title.lnk"
+check "the earlier version is in the list of programs" "$(entries)" 1
+holds "the earlier version is in Program Files" test -e "$earlier_installed/uninstall.exe"
+
+# Asking for no administrator: the manifests of the installer, and of the uninstaller it writes.
+execution_level() { wrestool -x --raw --type=24 "$1" | sed -n 's/.*requestedExecutionLevel level="\([^"]*\)".*/\1/p'; }
+check "the installer asks for no administrator" "$(execution_level "$installer")" asInvoker
+wine "$installer" /S
+wineserver -w # the earlier uninstaller too, which it started
 for file in "$installed/tsumiki8.exe" "$installed/uninstall.exe" "$start_menu" "$desktop"; do
-    [ -e "$file" ] && echo "ok: installed ${file#"$drive_c/"}" ||
-        fail "the installer left no ${file#"$drive_c/"}"
+    holds "installed ${file#"$drive_c/"}" test -e "$file"
 done
-# reg export writes UTF-16, where reg query would print the console's code page.
-wine reg export "$uninstall_key" "$(windows_path "$work")\\entry.reg" /y >/dev/null
+check "the uninstaller asks for no administrator" "$(execution_level "$installed/uninstall.exe")" \
+    asInvoker
+check "one entry in the list of programs" "$(entries)" 1
+for file in "$earlier_installed" "${earlier_links[@]}"; do
+    holds "the earlier version's ${file#"$drive_c/"} is gone" test ! -e "$file"
+done
+wine reg export "HKCU\\$uninstall_keys\\$app_id" "$(windows_path "$work")\\entry.reg" /y >/dev/null
 entry=$(iconv -f UTF-16 -t UTF-8 "$work/entry.reg" | tr -d '\r')
 for value in "DisplayName=$title" "DisplayVersion=$version" "Publisher=Irodori Puzzle developers"; do
-    check "the list of programs' ${value%%=*}" \
+    check "the player's list of programs' ${value%%=*}" \
         "$(sed -n "s/^\"${value%%=*}\"=\"\\(.*\\)\"\$/\\1/p" <<<"$entry")" "${value#*=}"
 done
+
+echo "== the installer again, over itself"
+wine "$installer" /S
+wineserver -w
+check "still one entry in the list of programs" "$(entries)" 1
+holds "the game is still installed" test -e "$installed/tsumiki8.exe"
 
 echo "== the installed game"
 start_game env -u QT_QPA_PLATFORM wine "$installed/tsumiki8.exe"
@@ -210,11 +251,7 @@ for file in "$installed" "$start_menu" "$desktop"; do
     [ ! -e "$file" ] && echo "ok: removed ${file#"$drive_c/"}" ||
         fail "the uninstaller left ${file#"$drive_c/"}"
 done
-if wine reg query "$uninstall_key" >/dev/null 2>&1; then
-    fail "the uninstaller left the entry in the list of programs"
-else
-    echo "ok: the entry in the list of programs is gone"
-fi
+check "no entry in the list of programs" "$(entries)" 0
 
 echo "== the game from the zip, in a folder of the player's"
 mkdir -p "$work/どこか"
