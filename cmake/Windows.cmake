@@ -30,9 +30,14 @@ set(irodori_win_font_licences
     "/usr/share/doc/fonts-ipafont-gothic/Readme_IPAfont00303.txt|IPAfont-readme.txt"
     "/usr/share/doc/fonts-motoya-l-maruberi/copyright|MotoyaLMaru-copyright.txt"
     "/usr/share/common-licenses/Apache-2.0|MotoyaLMaru-Apache-2.0.txt")
+# Qt's copyright is that of the Debian package its source came from, which holds the host's Qt
+# Core library (libqt6core6 on Debian 12, libqt6core6t64 on Debian 13).
+execute_process(COMMAND dpkg-query -S "*/libQt6Core.so.6"
+    OUTPUT_VARIABLE irodori_qt_owner OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+string(REGEX MATCH "^[^:]+" irodori_qt_package "${irodori_qt_owner}")
 set(irodori_win_licences
     "${CMAKE_CURRENT_LIST_DIR}/../LICENSE|irodori-puzzle.txt"
-    "/usr/share/doc/libqt6core6/copyright|Qt.txt"
+    "/usr/share/doc/${irodori_qt_package}/copyright|Qt.txt"
     "/usr/share/common-licenses/LGPL-3|LGPL-3.txt"
     "/usr/share/common-licenses/GPL-3|GPL-3.txt")
 foreach(file IN LISTS irodori_win_fonts irodori_win_font_licences irodori_win_licences)
