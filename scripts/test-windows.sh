@@ -171,10 +171,10 @@ stamp() { od -An -t u4 -j $(($(od -An -t u4 -j 60 -N 4 "$1") + 8)) -N 4 "$1" | t
 for binary in tsumiki8.exe Qt6Core.dll platforms/qwindows.dll; do
     check "$binary is dated the commit" "$(stamp "$folder/$binary")" "$epoch"
 done
-# A zip entry's time counts in steps of two seconds.
+# A zip entry's time counts in steps of two seconds, and zip rounds an odd second up.
 check "the zip's entries are dated the commit" \
     "$(TZ=UTC zipinfo -T "$zip" | awk '/^-/ { print $(NF - 1) }' | sort -u)" \
-    "$(TZ=UTC date -d "@$((epoch / 2 * 2))" '+%Y%m%d.%H%M%S')"
+    "$(TZ=UTC date -d "@$(((epoch + 1) / 2 * 2))" '+%Y%m%d.%H%M%S')"
 # Packed again later, with another umask and in another time zone: the same zip and installer.
 mkdir -p "$work/first"
 cp "$installer" "$zip" "$work/first/"
