@@ -92,14 +92,21 @@ void LayoutTest::everyControlIsBuiltAsTheTableSays() {
 
     const QFont font = w->font();
     QCOMPARE(QFontInfo(font).family(), installedFamily(c.font.family));
-    if (scale == 1) {
-        QCOMPARE(font.pointSizeF(), c.font.points);
-    } else { // smaller by the scale, to a whole pixel at most one below
-        const double pixels = font.pointSizeF() * 4 / 3;
-        QCOMPARE(pixels, std::round(pixels));
+    // At full size the table's; in a window scaled down, smaller by the scale, to a whole pixel at
+    // most one below. A label's may be smaller still where its text would not fit its box.
+    double points = c.font.points;
+    if (scale != 1) {
         const double exact = c.font.points * 4 / 3 * scale;
-        QVERIFY(pixels <= exact && pixels > exact - 1);
+        const double pixels = std::round(font.pointSizeF() * 4 / 3);
+        QCOMPARE(font.pointSizeF() * 4 / 3, pixels);
+        points = std::max(1.0, std::floor(exact + 1e-9)) * 3 / 4;
     }
+    if (auto* label = qobject_cast<QLabel*>(w))
+        QVERIFY2(
+            sizeAsLaidOut(*label, points),
+            qPrintable(QStringLiteral("%1 pt, laid out %2").arg(font.pointSizeF()).arg(points)));
+    else
+        QCOMPARE(font.pointSizeF(), points);
     QCOMPARE(font.bold(), c.font.bold);
     QCOMPARE(font.italic(), c.font.italic);
 
@@ -166,11 +173,8 @@ void LayoutTest::labelTextsFitTheirBoxes() {
     QFETCH(QString, id);
     QFETCH(QString, text);
     auto* label = as<QLabel>(*window, id.toUtf8().constData());
-    const QRectF needed = QFontMetricsF(label->font())
-                              .boundingRect(QRectF(QPointF(), label->size()),
-                                            int(label->alignment()) | Qt::TextWordWrap, text);
-    // Half a pixel of the last line's descent may fall below the box: no glyph reaches that far.
-    QVERIFY2(needed.width() <= label->width() && needed.height() <= label->height() + 0.5,
+    const QSizeF needed = neededFor(*label, label->font(), text);
+    QVERIFY2(fitsInBox(*label, label->font(), text),
              qPrintable(QStringLiteral("needs %1×%2").arg(needed.width()).arg(needed.height())));
 }
 
