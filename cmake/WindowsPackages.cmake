@@ -57,3 +57,5 @@ file(WRITE "${OUT}/zip-files.txt" "${listing}\n")
 file(REMOVE "${ZIP}")
 execute_process(COMMAND ${CMAKE_COMMAND} -E env TZ=UTC "${ZIP_PROGRAM}" -X -D -q -9 -@ "${ZIP}"
     WORKING_DIRECTORY "${parent}" INPUT_FILE "${OUT}/zip-files.txt" COMMAND_ERROR_IS_FATAL ANY)
+# The archive readable by all, as zip on Debian 13 left it readable by its owner alone.
+file(CHMOD "${ZIP}" PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
