@@ -3,15 +3,19 @@ include(GNUInstallDirs)
 
 set(IRODORI_APP_ID jp.irodori.IrodoriPuzzle)
 set(IRODORI_TITLE "イロドリパズル２７ＱLUMO")
+# Who makes the game, as the packages, the Windows version record and the list of programs name
+# them.
+set(IRODORI_PUBLISHER "Irodori Puzzle developers")
 set(IRODORI_RC_VERSION
     "${PROJECT_VERSION_MAJOR},${PROJECT_VERSION_MINOR},${PROJECT_VERSION_PATCH},0")
+string(REPLACE "," "." IRODORI_RC_DOTTED_VERSION "${IRODORI_RC_VERSION}")
 
 cmake_path(SET irodori_data NORMALIZE "${CMAKE_CURRENT_LIST_DIR}/../data")
 
 # The package's maintainer, "Name <address>" as Debian asks. The project has no mail address
 # yet, and a made-up one would mislead: until it has one, the package names its makers alone and
 # tells lintian so (data/debian/lintian-overrides).
-set(IRODORI_MAINTAINER "Irodori Puzzle developers" CACHE STRING
+set(IRODORI_MAINTAINER "${IRODORI_PUBLISHER}" CACHE STRING
     "The package's maintainer, \"Name <address>\"")
 set(irodori_out "${CMAKE_BINARY_DIR}/packaging")
 
@@ -29,6 +33,8 @@ set(IRODORI_INSTALL_GAMESDIR ${irodori_gamesdir} CACHE STRING
 
 # Configured on every platform, so that its test can compile it on Linux too.
 set(IRODORI_ICO "${irodori_data}/icons/${IRODORI_APP_ID}.ico")
+set(IRODORI_MANIFEST "${irodori_out}/program.manifest")
+configure_file("${irodori_data}/windows/program.manifest.in" "${IRODORI_MANIFEST}" @ONLY)
 configure_file("${irodori_data}/windows/version.rc.in" "${irodori_out}/version.rc" @ONLY)
 
 if(TARGET irodori-puzzle)
@@ -51,7 +57,7 @@ if(TARGET irodori-puzzle)
             MACOSX_BUNDLE_ICON_FILE ${IRODORI_APP_ID}.icns
             MACOSX_BUNDLE_SHORT_VERSION_STRING ${IRODORI_DISPLAY_VERSION}
             MACOSX_BUNDLE_BUNDLE_VERSION ${PROJECT_VERSION}
-            MACOSX_BUNDLE_COPYRIGHT "© 2026 Irodori Puzzle developers")
+            MACOSX_BUNDLE_COPYRIGHT "© 2026 ${IRODORI_PUBLISHER}")
     endif()
 
     install(TARGETS irodori-puzzle
@@ -127,7 +133,7 @@ endif()
 
 set(CPACK_PACKAGE_NAME irodori-puzzle)
 set(CPACK_PACKAGE_VERSION ${IRODORI_DISPLAY_VERSION})
-set(CPACK_PACKAGE_VENDOR "Irodori Puzzle developers")
+set(CPACK_PACKAGE_VENDOR "${IRODORI_PUBLISHER}")
 set(CPACK_PACKAGE_CONTACT "${IRODORI_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "four-colour placement puzzle for elderly players")
 set(CPACK_PACKAGE_DESCRIPTION

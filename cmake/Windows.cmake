@@ -30,9 +30,14 @@ set(irodori_win_font_licences
     "/usr/share/doc/fonts-ipafont-gothic/Readme_IPAfont00303.txt|IPAfont-readme.txt"
     "/usr/share/doc/fonts-motoya-l-maruberi/copyright|MotoyaLMaru-copyright.txt"
     "/usr/share/common-licenses/Apache-2.0|MotoyaLMaru-Apache-2.0.txt")
+# Qt's copyright is that of the Debian package its source came from, which holds the host's Qt
+# Core library (libqt6core6 on Debian 12, libqt6core6t64 on Debian 13).
+execute_process(COMMAND dpkg-query -S "*/libQt6Core.so.6"
+    OUTPUT_VARIABLE irodori_qt_owner OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+string(REGEX MATCH "^[^:]+" irodori_qt_package "${irodori_qt_owner}")
 set(irodori_win_licences
     "${CMAKE_CURRENT_LIST_DIR}/../LICENSE|irodori-puzzle.txt"
-    "/usr/share/doc/libqt6core6/copyright|Qt.txt"
+    "/usr/share/doc/${irodori_qt_package}/copyright|Qt.txt"
     "/usr/share/common-licenses/LGPL-3|LGPL-3.txt"
     "/usr/share/common-licenses/GPL-3|GPL-3.txt")
 foreach(file IN LISTS irodori_win_fonts irodori_win_font_licences irodori_win_licences)
@@ -70,13 +75,28 @@ endfunction()
 irodori_install_renamed(fonts ${irodori_win_font_licences})
 irodori_install_renamed(licenses ${irodori_win_licences})
 
+# What ships carries no debug information: cmake --install --strip strips the program, and this
+# the DLLs beside it, which come as files. The unstripped ones stay where they came from (Qt's
+# cache, the compiler), the program in the build tree. strip dates its output SOURCE_DATE_EPOCH
+# where that is set.
+install(CODE "set(irodori_strip \"${CMAKE_STRIP}\")")
+install(CODE [[
+    if(CMAKE_INSTALL_DO_STRIP)
+        file(GLOB_RECURSE dlls "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/*.dll")
+        foreach(dll IN LISTS dlls)
+            execute_process(COMMAND "${irodori_strip}" --strip-all "${dll}"
+                COMMAND_ERROR_IS_FATAL ANY)
+        endforeach()
+    endif()
+]])
+
 # The installer and the zip, into IRODORI_WINDOWS_PACKAGE_DIR: the folder above, staged by the
-# install rules, packed by NSIS (amd64, Japanese) and by CMake's zip.
+# install rules, packed by NSIS (amd64, Japanese) and by Info-ZIP's zip (WindowsPackages.cmake).
 set(IRODORI_WINDOWS_PACKAGE_DIR "${CMAKE_BINARY_DIR}" CACHE PATH
     "Where windows-packages puts the installer and the zip")
 find_program(IRODORI_MAKENSIS makensis REQUIRED)
+find_program(IRODORI_ZIP_PROGRAM zip REQUIRED)
 set(IRODORI_PACKAGE_BASENAME irodori-puzzle-${IRODORI_DISPLAY_VERSION})
-set(IRODORI_PUBLISHER "${CPACK_PACKAGE_VENDOR}")
 set(IRODORI_STAGE "${irodori_win_out}/stage/${IRODORI_PACKAGE_BASENAME}")
 set(IRODORI_INSTALLER
     "${IRODORI_WINDOWS_PACKAGE_DIR}/${IRODORI_PACKAGE_BASENAME}-setup.exe")
@@ -88,14 +108,10 @@ file(GENERATE OUTPUT "${irodori_win_out}/installer.nsi" INPUT "${irodori_win_out
 add_custom_target(windows-packages
     COMMAND ${CMAKE_COMMAND} -E rm -rf "${irodori_win_out}/stage"
     COMMAND ${CMAKE_COMMAND} --install "${CMAKE_BINARY_DIR}" --prefix "${IRODORI_STAGE}" --strip
-    # The installer's lists of files, so that its uninstaller removes what it put there and
-    # nothing else.
-    COMMAND ${CMAKE_COMMAND} -DSTAGE=${IRODORI_STAGE} -DOUT=${irodori_win_out}
-            -P "${CMAKE_CURRENT_LIST_DIR}/WindowsFileLists.cmake"
     COMMAND ${CMAKE_COMMAND} -E make_directory "${IRODORI_WINDOWS_PACKAGE_DIR}"
-    COMMAND ${IRODORI_MAKENSIS} -V2 -INPUTCHARSET UTF8 "${irodori_win_out}/installer.nsi"
-    COMMAND ${CMAKE_COMMAND} -E rm -f "${IRODORI_ZIP}"
-    COMMAND ${CMAKE_COMMAND} -E chdir "${irodori_win_out}/stage"
-            ${CMAKE_COMMAND} -E tar cf "${IRODORI_ZIP}" --format=zip ${IRODORI_PACKAGE_BASENAME}
+    COMMAND ${CMAKE_COMMAND} -DSTAGE=${IRODORI_STAGE} -DOUT=${irodori_win_out}
+            -DMAKENSIS=${IRODORI_MAKENSIS} -DNSI=${irodori_win_out}/installer.nsi
+            -DZIP_PROGRAM=${IRODORI_ZIP_PROGRAM} -DZIP=${IRODORI_ZIP}
+            -P "${CMAKE_CURRENT_LIST_DIR}/WindowsPackages.cmake"
     DEPENDS irodori-puzzle
     VERBATIM)

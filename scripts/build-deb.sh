@@ -10,8 +10,9 @@ umask 022
 source scripts/deps.sh
 source scripts/source-date.sh
 
-# cpack computes the package's library dependencies with dpkg-shlibdeps and strips with binutils.
-ensure_packages "${build_packages[@]}" dpkg-dev binutils
+# cpack computes the package's library dependencies with dpkg-shlibdeps and strips with binutils;
+# git tells the last commit's time, which the package is stamped with.
+ensure_packages "${build_packages[@]}" dpkg-dev binutils git
 cmake -S . -B build-deb -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF >/dev/null
 cmake --build build-deb --parallel "$(nproc)"
 # The package's time stamps are the last commit's, so that a build of one commit anywhere, at any

@@ -6,6 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
+source scripts/source-date.sh
 
 with_tests=OFF
 case ${1-} in
@@ -89,8 +90,15 @@ add_source_entries() {
 }
 
 # Qt for Windows from the same source as the host's Qt, whose build tools (moc, rcc, uic) it uses:
-# only what the game and its tests load. The tests' offscreen platform draws text with FreeType,
-# so that is built in; the game itself draws with Windows' own fonts engine.
+# only what the game and its tests load, optimised for size. That is Core, Gui and Widgets with
+# the controls the window has (labels, line edits, push buttons, the line edits' context menu),
+# Qt's own Windows style, accessibility, the Windows platform plugin, and for the tests Test and
+# the offscreen platform, which draws text with FreeType (the game draws with Windows' own font
+# engines: GDI, and DirectWrite above 100 %). The rest is off: other widgets and dialogs, the item
+# views, other styles, rich text, the Direct2D platform plugin; what Qt 6.4's sources include
+# whatever the features say (the tool bar, the main window, the message box, the button box, the
+# item view base and the file system model) stays. The DLLs ship smaller, and the build, most of
+# a first run of the tests on two cores, is shorter.
 build_qt() {
     add_source_entries
     # A build broken off goes on from where it stopped at the next run.
@@ -142,7 +150,33 @@ EOF
         -DFEATURE_testlib=ON -DFEATURE_widgets=ON -DFEATURE_gui=ON \
         -DFEATURE_system_zlib=OFF -DFEATURE_system_pcre2=OFF -DFEATURE_system_png=OFF \
         -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_doubleconversion=OFF \
-        -DFEATURE_freetype=ON -DFEATURE_system_freetype=OFF
+        -DFEATURE_freetype=ON -DFEATURE_system_freetype=OFF \
+        -DFEATURE_optimize_size=ON \
+        -DFEATURE_direct2d1_1=OFF \
+        -DFEATURE_sharedmemory=OFF -DFEATURE_systemsemaphore=OFF -DFEATURE_filesystemwatcher=OFF \
+        -DFEATURE_commandlineparser=OFF -DFEATURE_gestures=OFF \
+        -DFEATURE_jalalicalendar=OFF -DFEATURE_hijricalendar=OFF -DFEATURE_islamiccivilcalendar=OFF \
+        -DFEATURE_sortfilterproxymodel=OFF -DFEATURE_transposeproxymodel=OFF \
+        -DFEATURE_concatenatetablesproxymodel=OFF -DFEATURE_identityproxymodel=OFF \
+        -DFEATURE_textmarkdownreader=OFF -DFEATURE_textmarkdownwriter=OFF -DFEATURE_textodfwriter=OFF \
+        -DFEATURE_texthtmlparser=OFF -DFEATURE_cssparser=OFF -DFEATURE_pdf=OFF -DFEATURE_movie=OFF \
+        -DFEATURE_picture=OFF -DFEATURE_systemtrayicon=OFF -DFEATURE_sessionmanager=OFF \
+        -DFEATURE_whatsthis=OFF -DFEATURE_undocommand=OFF -DFEATURE_standarditemmodel=OFF \
+        -DFEATURE_imageformat_ppm=OFF -DFEATURE_imageformat_xbm=OFF \
+        -DFEATURE_style_windowsvista=OFF -DFEATURE_style_fusion=OFF -DFEATURE_style_stylesheet=OFF \
+        -DFEATURE_listview=OFF -DFEATURE_treeview=OFF -DFEATURE_tableview=OFF \
+        -DFEATURE_columnview=OFF -DFEATURE_datawidgetmapper=OFF -DFEATURE_undoview=OFF \
+        -DFEATURE_graphicsview=OFF -DFEATURE_textedit=OFF -DFEATURE_mdiarea=OFF \
+        -DFEATURE_dockwidget=OFF -DFEATURE_toolbox=OFF -DFEATURE_tabbar=OFF -DFEATURE_splitter=OFF \
+        -DFEATURE_splashscreen=OFF -DFEATURE_statusbar=OFF -DFEATURE_sizegrip=OFF \
+        -DFEATURE_calendarwidget=OFF -DFEATURE_datetimeedit=OFF -DFEATURE_spinbox=OFF \
+        -DFEATURE_dial=OFF -DFEATURE_lcdnumber=OFF -DFEATURE_progressbar=OFF \
+        -DFEATURE_keysequenceedit=OFF -DFEATURE_commandlinkbutton=OFF -DFEATURE_combobox=OFF \
+        -DFEATURE_completer=OFF -DFEATURE_scroller=OFF -DFEATURE_graphicseffect=OFF \
+        -DFEATURE_rubberband=OFF -DFEATURE_formlayout=OFF -DFEATURE_stackedwidget=OFF \
+        -DFEATURE_wizard=OFF -DFEATURE_colordialog=OFF -DFEATURE_filedialog=OFF \
+        -DFEATURE_fontdialog=OFF -DFEATURE_inputdialog=OFF -DFEATURE_progressdialog=OFF \
+        -DFEATURE_errormessage=OFF
     cmake --build "$work/build" --parallel "$jobs"
     cmake --install "$work/build"
     # Only a finished build counts.
@@ -181,8 +215,17 @@ if [ "$with_tests" = ON ] && [ ! -e "$gtest_prefix/.complete" ]; then
 fi
 
 # The game with that Qt. Qt's qt-cmake brings the toolchain file; the host's pkg-config stays out,
-# as it would hand the build Debian's own libraries (libcanberra, xcb).
+# as it would hand the build Debian's own libraries (libcanberra, xcb). The linker and strip date
+# the programs, and the packages date their files, SOURCE_DATE_EPOCH: the last commit's time, so
+# that every build of one commit gives the same bytes (scripts/check-reproducible.sh --windows).
+set_source_date_epoch "$PWD"
 out=$PWD/build-windows
+# A build tree made with another Qt (an older recipe's) would go on using that one.
+built_with=$(sed -n 's/^Qt6_DIR:PATH=//p' "$out/build/CMakeCache.txt" 2>/dev/null) || true
+if [ -n "$built_with" ] && [ "$(readlink -f "$built_with")" != "$(readlink -f "$qt_prefix/lib/cmake/Qt6")" ]; then
+    echo "The build tree was made with another Qt ($built_with): building afresh"
+    rm -rf "$out/build"
+fi
 PKG_CONFIG_LIBDIR= PKG_CONFIG_PATH= "$qt_prefix/bin/qt-cmake" -S . -B "$out/build" -G Ninja \
     -DCMAKE_BUILD_TYPE=Release \
     -DBUILD_TESTING="$with_tests" \

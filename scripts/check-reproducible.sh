@@ -3,11 +3,18 @@
 # one commit (HEAD unless named), in two clones at different paths, one after the other (so at
 # different times and with different file times) and with different umasks and time zones, and
 # compares the two .debs byte for byte. On a difference it says what differs and keeps both trees.
+# With --windows it does the same for the Windows build (scripts/build-windows.sh, with the one Qt
+# of its cache): the program, the installer and the zip.
 # Only committed work is built. It takes two full release builds, so test.sh does not run it.
-#   scripts/check-reproducible.sh [commit]
+#   scripts/check-reproducible.sh [--windows] [commit]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
+windows=
+if [ "${1-}" = --windows ]; then
+    windows=1
+    shift
+fi
 ensure_packages "${build_packages[@]}" dpkg-dev binutils git
 
 commit=$(git rev-parse --verify "${1:-HEAD}^{commit}")
@@ -19,17 +26,46 @@ cleanup() { [ -n "$keep" ] || rm -rf "$tmp"; }
 trap cleanup EXIT
 
 build() { # directory, umask, time zone: clones the commit there and builds its package
-    local dir=$1
+    local dir=$1 script=scripts/build-deb.sh
+    [ -z "$windows" ] || script=scripts/build-windows.sh
     echo "== $dir (umask $2, TZ=$3), $(date -u '+%H:%M:%S UTC')"
     git clone --quiet --no-checkout "$PWD" "$dir"
     (umask "$2" && git -C "$dir" checkout --quiet --detach "$commit")
-    (umask "$2" && TZ=$3 "$dir/scripts/build-deb.sh" >"$dir.log" 2>&1) ||
+    (umask "$2" && TZ=$3 "$dir/$script" >"$dir.log" 2>&1) ||
         { cat "$dir.log"; echo "FAIL: the build in $dir failed" >&2; exit 1; }
 }
 first=$tmp/a
 second=$tmp/second-build/irodori-puzzle-source
 build "$first" 022 UTC
 build "$second" 077 Asia/Tokyo
+
+if [ -n "$windows" ]; then
+    differing=0
+    for file in build-windows/irodori-puzzle-*-setup.exe build-windows/irodori-puzzle-*-win64.zip \
+        build-windows/build/windows/stage/*/tsumiki8.exe; do
+        pair=("$first"/$file "$second"/$file)
+        if cmp -s "${pair[@]}"; then
+            echo "reproducible: ${pair[0]#"$first/"}, $(stat -c %s "${pair[0]}") bytes, sha256 $(
+                sha256sum "${pair[0]}" | cut -d' ' -f1)"
+        else
+            echo "FAIL: ${pair[0]#"$first/"} differs:" >&2
+            cmp "${pair[@]}" || true
+            differing=1
+        fi
+    done
+    if [ "$differing" = 1 ]; then
+        keep=1
+        echo "both trees are kept in $tmp" >&2
+        # An exe's header carries its link time; a zip's entries their times and modes.
+        for side in "$first" "$second"; do
+            x86_64-w64-mingw32-objdump -p "$side"/build-windows/build/windows/stage/*/tsumiki8.exe |
+                grep 'Time/Date'
+            zipinfo "$side"/build-windows/irodori-puzzle-*-win64.zip | head -n 5
+        done
+        exit 1
+    fi
+    exit 0
+fi
 
 debs=("$first"/build-deb/*.deb "$second"/build-deb/*.deb)
 [ ${#debs[@]} -eq 2 ] && [ -f "${debs[0]}" ] && [ -f "${debs[1]}" ] ||

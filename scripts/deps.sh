@@ -21,27 +21,29 @@ sound_packages=(libcanberra-pulse)
 # Debian 12 and 19 on Debian 13), a headless X server with real input, resources and
 # screenshots, RANDR's headers (a test changes the screen), the GTK platform theme a GNOME-like
 # session would load, real window managers (xfwm4 with the session bus its settings need), a
-# headless Wayland compositor and Qt's Wayland
-# plugin, the tools that check the package, the icons and the Windows version record, and
-# clang-format, which checks the sources' formatting.
+# headless Wayland compositor and Qt's Wayland plugin, the tools that check the package (git for
+# its time stamps), the icons and the Windows version record and manifest, and clang-format, which
+# checks the sources' formatting.
 test_packages=(
     libgtest-dev libbenchmark-dev libfreetype-dev binutils locales clang libclang-rt-dev clang-format
     libx11-dev libxrandr-dev xvfb xauth xdotool x11-utils x11-xserver-utils imagemagick
     qt6-gtk-platformtheme
     metacity xfwm4 openbox dbus-daemon
     weston qt6-wayland
-    dpkg-dev file lintian desktop-file-utils appstream
-    binutils-mingw-w64-x86-64 librsvg2-bin icoutils icnsutils
+    dpkg-dev file lintian desktop-file-utils appstream git
+    binutils-mingw-w64-x86-64 librsvg2-bin icoutils icnsutils libxml2-utils
 )
 
 # To build the game for Windows (scripts/build-windows.sh): the cross compiler with the threads
 # Qt needs, the installer maker, the tools that fetch and unpack Qt's source, and Wine, which runs
-# the Windows build in the tests (scripts/test-windows.sh) along with the X tools above.
+# the Windows build in the tests (scripts/test-windows.sh) along with the X tools above; git for
+# the packages' time stamps; and for those tests a face with almost the widths of ＭＳ Ｐゴシック,
+# and fontTools to name it so.
 windows_packages=(
-    cmake ninja-build g++-mingw-w64-x86-64-posix nsis zip unzip dpkg-dev
+    cmake ninja-build g++-mingw-w64-x86-64-posix nsis zip unzip dpkg-dev git
     qt6-base-dev-tools qt6-translations-l10n
     fonts-ipafont-gothic fonts-ipafont-mincho fonts-motoya-l-maruberi
-    googletest wine wine64
+    googletest wine wine64 fonts-monapo python3-fonttools
 )
 
 # The sudo that apt needs when the script does not run as root.

@@ -6,6 +6,7 @@
 #include "fonts.h"
 #include "layout.h"
 #include "picturebox.h"
+#include "textfit.h"
 #include "windowicon.h"
 #include "windowplace.h"
 
@@ -126,7 +127,7 @@ void Form1::layOut(double scale) {
         const Rect r = pixelsAt(c, scale);
         const int inset = c.container >= 0 ? border : 0;
         w->setGeometry(r.x + inset, r.y + inset, r.width, r.height);
-        w->setFont(fontOf(c.font, scale));
+        w->setFont(fittedToBox(*w, fontOf(c.font, scale)));
         if (auto* box = qobject_cast<PictureBox*>(w)) {
             box->setBorderWidth(border);
             if (c.picture)

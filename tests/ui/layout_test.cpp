@@ -20,6 +20,10 @@ private slots:
     void initTestCase() {
         ui::setUpApplication();
         window = std::make_unique<ui::Form1>();
+        // A run on a platform at a desktop scale of its own (Windows at 120 or 144 DPI) names
+        // the scale it means to measure at, so that it cannot measure at another unawares.
+        if (const QByteArray ratio = qgetenv("IRODORI_DEVICE_PIXEL_RATIO"); !ratio.isEmpty())
+            QCOMPARE(window->devicePixelRatioF(), ratio.toDouble());
     }
 
     void everyControlIsBuiltAsTheTableSays_data();
@@ -48,13 +52,17 @@ private:
 
 namespace {
 
-const char* installedFamily(const char* layoutFamily) {
+// The face each control draws with. A run on a system that has a face of the layout's own
+// gothic names it (on Windows, ＭＳ Ｐゴシック is preferred to the free face).
+QString installedFamily(const char* layoutFamily) {
     const std::string f = layoutFamily ? layoutFamily : "";
     if (f == ui::Mincho)
-        return "IPAMincho";
+        return QStringLiteral("IPAMincho");
     if (f == ui::Pop)
-        return "MotoyaLMaru";
-    return "IPAPGothic"; // the layout's gothic, and the default font of the buttons
+        return QStringLiteral("MotoyaLMaru");
+    // the layout's gothic, and the default font of the buttons
+    const QString gothic = qEnvironmentVariable("IRODORI_INSTALLED_GOTHIC");
+    return gothic.isEmpty() ? QStringLiteral("IPAPGothic") : gothic;
 }
 
 Qt::Alignment horizontal(ui::Align a) {
@@ -89,15 +97,22 @@ void LayoutTest::everyControlIsBuiltAsTheTableSays() {
                                 .translated(inset, inset));
 
     const QFont font = w->font();
-    QCOMPARE(QFontInfo(font).family(), QString(installedFamily(c.font.family)));
-    if (scale == 1) {
-        QCOMPARE(font.pointSizeF(), c.font.points);
-    } else { // smaller by the scale, to a whole pixel at most one below
-        const double pixels = font.pointSizeF() * 4 / 3;
-        QCOMPARE(pixels, std::round(pixels));
+    QCOMPARE(QFontInfo(font).family(), installedFamily(c.font.family));
+    // At full size the table's; in a window scaled down, smaller by the scale, to a whole pixel at
+    // most one below. A label's may be smaller still where its text would not fit its box.
+    double points = c.font.points;
+    if (scale != 1) {
         const double exact = c.font.points * 4 / 3 * scale;
-        QVERIFY(pixels <= exact && pixels > exact - 1);
+        const double pixels = std::round(font.pointSizeF() * 4 / 3);
+        QCOMPARE(font.pointSizeF() * 4 / 3, pixels);
+        points = std::max(1.0, std::floor(exact + 1e-9)) * 3 / 4;
     }
+    if (auto* label = qobject_cast<QLabel*>(w))
+        QVERIFY2(
+            sizeAsLaidOut(*label, points),
+            qPrintable(QStringLiteral("%1 pt, laid out %2").arg(font.pointSizeF()).arg(points)));
+    else
+        QCOMPARE(font.pointSizeF(), points);
     QCOMPARE(font.bold(), c.font.bold);
     QCOMPARE(font.italic(), c.font.italic);
 
@@ -164,11 +179,8 @@ void LayoutTest::labelTextsFitTheirBoxes() {
     QFETCH(QString, id);
     QFETCH(QString, text);
     auto* label = as<QLabel>(*window, id.toUtf8().constData());
-    const QRectF needed = QFontMetricsF(label->font())
-                              .boundingRect(QRectF(QPointF(), label->size()),
-                                            int(label->alignment()) | Qt::TextWordWrap, text);
-    // Half a pixel of the last line's descent may fall below the box: no glyph reaches that far.
-    QVERIFY2(needed.width() <= label->width() && needed.height() <= label->height() + 0.5,
+    const QSizeF needed = neededFor(*label, label->font(), text);
+    QVERIFY2(fitsInBox(*label, label->font(), text),
              qPrintable(QStringLiteral("needs %1×%2").arg(needed.width()).arg(needed.height())));
 }
 

@@ -224,7 +224,10 @@ void LookTest::layoutFacts() {
     for (const auto& f : fonts) {
         const QFont font = window->control(f.id)->font();
         QCOMPARE(QFontInfo(font).family(), QString::fromLatin1(f.family));
-        QCOMPARE(font.pointSizeF(), f.points);
+        if (auto* label = as<QLabel>(*window, f.id))
+            QVERIFY2(sizeAsLaidOut(*label, f.points), f.id);
+        else
+            QCOMPARE(font.pointSizeF(), f.points);
         QCOMPARE(font.bold(), f.bold);
         QCOMPARE(font.italic(), f.italic);
     }

@@ -4,6 +4,7 @@
 #include "form1.h"
 #include "picturebox.h"
 
+#include <QFontMetricsF>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,6 +13,7 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <cmath>
 
 namespace support {
 
@@ -56,6 +58,36 @@ inline int differingPixels(const QImage& expected, const QImage& actual, int tol
             }
         }
     return differing;
+}
+
+// The room a label's text needs in a font, wrapped as the label wraps it; whole inside the box
+// where it is no wider and no taller, but for half a pixel of the last line's descent, which no
+// glyph reaches.
+inline QSizeF neededFor(const QLabel& label, const QFont& font, const QString& text) {
+    return QFontMetricsF(font, &label)
+        .boundingRect(QRectF(QPointF(), label.size()), int(label.alignment()) | Qt::TextWordWrap,
+                      text)
+        .size();
+}
+inline bool fitsInBox(const QLabel& label, const QFont& font, const QString& text) {
+    const QSizeF needed = neededFor(label, font, text);
+    return needed.width() <= label.width() && needed.height() <= label.height() + 0.5;
+}
+
+// Whether a label's font has the size the layout gives it (in points, at the window's scale),
+// or is smaller only where its text at that size would run past its box: by whole pixels, two at
+// most (Windows' font engines run some texts wider than FreeType, for which the boxes were made).
+inline bool sizeAsLaidOut(const QLabel& label, double points) {
+    const double size = label.font().pointSizeF();
+    if (qFuzzyCompare(size, points))
+        return true;
+    const double pixelsLess = (points - size) * 4 / 3; // a point is 4/3 pixel at 96 dots an inch
+    if (pixelsLess < 0 || pixelsLess > 2 + 1e-9 ||
+        std::abs(pixelsLess - std::round(pixelsLess)) > 1e-9)
+        return false;
+    QFont laidOut = label.font();
+    laidOut.setPointSizeF(points);
+    return !fitsInBox(label, laidOut, label.text());
 }
 
 inline std::string cell(const char* name, int i) {
