@@ -4,6 +4,7 @@
 #include "desktop.h"
 #include "fonts.h"
 #include "layout.h"
+#include "lengthlimit.h"
 #include "picturebox.h"
 #include "windowicon.h"
 
@@ -285,7 +286,7 @@ QWidget* Form1::create(const Control& c) {
         colour(edit, QPalette::Base, c.background.value_or(White));
         colour(edit, QPalette::Text, c.foreground.value_or(Black));
         if (c.maxLength > 0)
-            edit->setMaxLength(c.maxLength);
+            edit->setValidator(new LengthLimit(c.maxLength, edit));
         w = edit;
         break;
     }
