@@ -105,6 +105,41 @@ start_x() {
     fi
 }
 
+# An X display that takes connections and never answers, or, given a reason, refuses each as a
+# full server does: SILENT_SERVER [REASON]. It listens where an X server of its display number
+# would, on a number whose lock file it holds, so that no real server takes the number meanwhile;
+# exports nothing, and sets stuck_display. The exit steps end it.
+start_stuck_x() {
+    local number
+    mkdir -p /tmp/.X11-unix
+    for ((number = 700 + RANDOM % 100; ; number++)); do
+        [ ! -e "/tmp/.X11-unix/X$number" ] || continue
+        (set -C && echo "$$" >"/tmp/.X$number-lock") 2>/dev/null && break
+    done
+    at_exit "rm -f /tmp/.X$number-lock /tmp/.X11-unix/X$number"
+    start_stuck_server "$1" "/tmp/.X11-unix/X$number" "${@:2}" || return 1
+    stuck_display=:$number
+}
+
+# A server that takes connections on a unix socket and never answers (SILENT_SERVER SOCKET
+# [REASON], as start_stuck_x); the exit steps end it.
+start_stuck_server() {
+    local log
+    log=$(mktemp)
+    "$@" >"$log" &
+    at_exit "end_process $!; rm -f '$log'"
+    wait_for_line "$log" listening || { echo "FAIL: $1 did not listen on $2" >&2; return 1; }
+}
+
+# Waits until a file has a line: file, line.
+wait_for_line() {
+    local deadline=$((SECONDS + x_paint_timeout))
+    until grep -qxF "$2" "$1"; do
+        [ "$SECONDS" -lt "$deadline" ] || return 1
+        sleep 0.02 # between looks, to leave the processor to the writer
+    done
+}
+
 # Ends the game, if it still runs, and the server, and waits for both, so that neither outlives
 # the caller. Either may have ended already, which is no error here.
 stop_x() {
@@ -151,6 +186,22 @@ plays_first_moves() { # what
     click_at $(cell 1)
     holds "${what}a wrong move counts a mistake" wait_for_change $(mistakes_box) "$count"
     expect_now "${what}a wrong move leaves the cell empty" $(cell 1) C0C0C0
+}
+
+# Waits for a process the test started to end, up to a number of seconds: end_status is its exit
+# status, or "running" where it had not ended by then (it is ended now).
+await_end() { # pid, seconds
+    local deadline=$((SECONDS + $2))
+    while kill -0 "$1" 2>/dev/null && [ "$SECONDS" -lt "$deadline" ]; do
+        sleep 0.1
+    done
+    if kill -0 "$1" 2>/dev/null; then
+        end_status=running
+        end_process "$1"
+        return
+    fi
+    end_status=0
+    wait "$1" || end_status=$?
 }
 
 # Ends a process the test started and waits for it, but not for good: one that does not end on
