@@ -5,6 +5,7 @@
 #include "desktop.h"
 #include "fonts.h"
 #include "layout.h"
+#include "startup.h"
 
 #include <QApplication>
 #include <QByteArray>
@@ -26,6 +27,10 @@
 #define IRODORI_TERMINAL_ENCODING
 #include <iconv.h>
 #include <langinfo.h>
+#endif
+
+#ifndef Q_OS_WIN
+#include "watchdog.h"
 #endif
 
 namespace ui {
@@ -51,7 +56,7 @@ std::string terminalEncoding;
 
 // The line in the terminal's encoding: Japanese and English where the encoding holds both
 // (UTF-8, EUC-JP, Shift_JIS), English alone where it cannot.
-std::string forTerminal(const desktop::FailureLine& line) {
+std::string forTerminal(const startup::FailureLine& line) {
     const std::string both = line.japanese + " (" + line.english + ")";
 #ifdef IRODORI_TERMINAL_ENCODING
     if (terminalEncoding.empty() || terminalEncoding == "UTF-8")
@@ -75,6 +80,14 @@ std::string forTerminal(const desktop::FailureLine& line) {
 #endif
 }
 
+// The whole line as the game prints it.
+std::string lineFor(const startup::FailureLine& line) {
+    return std::string(ProgramName) + ": " + forTerminal(line) + "\n";
+}
+
+// The line the start's bound ends with, from now on.
+void expectLine(const startup::FailureLine& line) { watchdog::expect(lineFor(line)); }
+
 // Whether Qt makes warnings or criticals fatal (QT_FATAL_WARNINGS, QT_FATAL_CRITICALS: a number
 // counts down to the fatal one, any other text is fatal at once).
 bool fatalSwitch(const char* name) {
@@ -97,14 +110,17 @@ void holdWhileStarting(QtMsgType type, const QMessageLogContext& context, const 
         return;
     }
     if (type == QtFatalMsg) {
-        std::fprintf(stderr, "%s: %s\n", ProgramName,
-                     forTerminal(desktop::startFailureLine()).c_str());
+        std::fputs(lineFor(desktop::startFailureLine()).c_str(), stderr);
         std::fflush(stderr);
         std::_Exit(1); // nothing is set up yet that would need tearing down
     }
     heldMessages.push_back(
         {type, context.file, context.function, context.category, context.line, text});
+    // Should the start's bound pass, the message is printed as Qt's own handler would print it.
+    if (const QString shown = qFormatLogMessage(type, context, text); !shown.isNull())
+        watchdog::keep((shown + QLatin1Char('\n')).toLocal8Bit().toStdString());
 }
+
 
 #endif
 
@@ -119,9 +135,9 @@ void dropUnusableScale() {
     if (number && std::isfinite(scale) && scale >= 0.1 && scale <= 10)
         return;
     std::fprintf(stderr,
-                 "%s: ignoring QT_SCALE_FACTOR \"%s\": not a number from 0.1 to 10; the "
-                 "desktop's scale is used\n",
-                 ProgramName, value.constData());
+                 "%s: ignoring QT_SCALE_FACTOR %s: not a number from 0.1 to 10; the desktop's "
+                 "scale is used\n",
+                 ProgramName, startup::quote(value.toStdString()).c_str());
     qunsetenv("QT_SCALE_FACTOR");
 }
 
@@ -158,8 +174,21 @@ void prepareApplication() {
     std::setlocale(LC_CTYPE, previous.c_str());
     chooseUtf8CharacterType();
 #endif
+#ifndef Q_OS_WIN
+    // From here until the window shows, a start that is stuck ends within the bound: a display
+    // that takes the connection and never answers, a thread that a process limit keeps from
+    // starting and Qt waits for.
+    watchdog::start(startup::BoundSeconds, lineFor(startup::windowSilenceLine()));
+#endif
     dropUnusableScale();
-    desktop::choosePlatform();
+#ifndef Q_OS_WIN
+    if (const auto failure = desktop::choosePlatform(expectLine)) {
+        std::fputs(lineFor(*failure).c_str(), stderr);
+        std::exit(1);
+    }
+#else
+    desktop::choosePlatform(nullptr);
+#endif
     QGuiApplication::setDesktopSettingsAware(false);
 
 #ifndef Q_OS_WIN
@@ -174,6 +203,10 @@ void prepareApplication() {
 }
 
 void setUpApplication() {
+#ifndef Q_OS_WIN
+    // The platform has started: what may still hold the start up is the window.
+    expectLine(startup::windowSilenceLine());
+#endif
     // A fixed style and palette, so that a desktop theme cannot change the look.
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Windows")));
     QApplication::setPalette(QApplication::style()->standardPalette());
@@ -197,6 +230,7 @@ void setUpApplication() {
 
 void releaseStartupMessages() {
 #ifndef Q_OS_WIN
+    watchdog::stop();
     std::vector<HeldMessage> held;
     {
         const std::lock_guard lock(heldMutex);

@@ -88,8 +88,8 @@ no_display() { # what, the line wanted, then how the game is started (env argume
     local what=$1 wanted=$2 err status=0
     shift 2
     err=$(mktemp)
-    (ulimit -c 0; exec env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM LC_ALL=C.UTF-8 \
-        "$@" "$game") 2>"$err" || status=$?
+    (ulimit -c 0; exec env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u XDG_RUNTIME_DIR \
+        LC_ALL=C.UTF-8 "$@" "$game") 2>"$err" || status=$?
     check "$what: exit status 1" "$status" 1
     check "$what: the line" "$(cat "$err")" "$wanted"
     rm -f "$err"
@@ -115,6 +115,28 @@ no_display "Wayland chosen, none there" \
 no_display "a framebuffer with no device" \
     'irodori-puzzle: ウィンドウを表示できませんでした (the "linuxfb:fb=/nonexistent" platform could not start)' \
     QT_QPA_PLATFORM=linuxfb:fb=/nonexistent
+# Values that are huge or hold a line break: quoted short and escaped, and no library's line
+# beside the game's own (libwayland's for a socket path too long or no runtime directory).
+long=$(printf 'a%.0s' {1..65536})
+shown="\"$(printf 'a%.0s' {1..80})\"..."
+no_display "a 64 KB DISPLAY" \
+    "$(both "DISPLAY $shown" "WAYLAND_DISPLAY は未設定" "DISPLAY $shown" "WAYLAND_DISPLAY is not set")" \
+    DISPLAY="$long"
+no_display "a line break in DISPLAY" \
+    "$(both 'DISPLAY ":5\nirodori-puzzle: fake"' "WAYLAND_DISPLAY は未設定" 'DISPLAY ":5\nirodori-puzzle: fake"' "WAYLAND_DISPLAY is not set")" \
+    DISPLAY=$':5\nirodori-puzzle: fake'
+no_display "a 64 KB WAYLAND_DISPLAY" \
+    "$(both "DISPLAY は未設定" "WAYLAND_DISPLAY $shown" "DISPLAY is not set" "WAYLAND_DISPLAY $shown")" \
+    WAYLAND_DISPLAY="$long" XDG_RUNTIME_DIR="$(mktemp -d)"
+no_display "Wayland chosen, a 64 KB WAYLAND_DISPLAY" \
+    'irodori-puzzle: ウィンドウを表示できませんでした (the "wayland" platform could not start)' \
+    QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY="$long" XDG_RUNTIME_DIR="$(mktemp -d)"
+no_display "Wayland chosen, no runtime directory" \
+    'irodori-puzzle: ウィンドウを表示できませんでした (the "wayland" platform could not start)' \
+    QT_QPA_PLATFORM=wayland
+no_display "a 64 KB QT_QPA_PLATFORM" \
+    "irodori-puzzle: ウィンドウを表示できませんでした (the $shown platform could not start)" \
+    QT_QPA_PLATFORM="$long"
 no_display "the POSIX locale: English alone" \
     "irodori-puzzle: cannot open display: DISPLAY is not set" QT_QPA_PLATFORM=xcb LC_ALL=POSIX
 # A Japanese terminal that is not UTF-8 gets the line in its own encoding.

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # The built game in a Wayland session: a real compositor (weston, headless) beside a real X server
 # standing for its Xwayland, with and without Qt's Wayland platform plugin. Where an X display
-# answers the game uses it; only with none does it talk Wayland itself; and no Qt warning reaches
-# the terminal either way.
-#   wayland_test.sh GAME
+# answers the game uses it; only with none does it talk Wayland itself, or with one that never
+# answers, after a while; and no Qt warning reaches the terminal either way.
+#   wayland_test.sh GAME SILENT_SERVER
 set -euo pipefail
 game=$1
+silent_server=$2
 here=$(dirname "$0")
 source "$here/xsession.sh"
 
@@ -29,6 +30,8 @@ done
 start_x
 live_x=$DISPLAY
 dead_x=":$((RANDOM % 100 + 900))"
+start_stuck_x "$silent_server" # an Xwayland that is stuck
+silent_x=$stuck_display
 
 # A copy of the game that finds only Qt's X11 platform plugin, as where qt6-wayland is not
 # installed: Qt reads its plugin directory from a qt.conf beside the program.
@@ -99,6 +102,9 @@ for plugin in with without; do
         check "a dead X display beside Wayland: Wayland" \
             "$(run "$program" DISPLAY="$dead_x" WAYLAND_DISPLAY=wayland-test)" wayland
         check "and nothing on stderr" "$(cat "$tmp/err")" ""
+        check "an X display that never answers beside Wayland: Wayland" \
+            "$(run "$program" DISPLAY="$silent_x" WAYLAND_DISPLAY=wayland-test)" wayland
+        check "and nothing on stderr" "$(cat "$tmp/err")" ""
     else
         check "the user's choice of Wayland stands, and fails" "$choice" "status 1"
         check "said in one line" "$(cat "$tmp/err")" \
@@ -106,6 +112,10 @@ for plugin in with without; do
         check "Wayland alone: no display to use" \
             "$(run "$program" DISPLAY="$dead_x" WAYLAND_DISPLAY=wayland-test)" "status 1"
         check "said in one line" "$(cat "$tmp/err")" "$both_failed"
+        check "an X display that never answers, no Wayland to use" \
+            "$(run "$program" DISPLAY="$silent_x" WAYLAND_DISPLAY=wayland-test)" "status 1"
+        check "said in one line" "$(cat "$tmp/err")" \
+            "irodori-puzzle: 画面を開けませんでした: X の画面 (DISPLAY \"$silent_x\") は応答せず、Wayland の画面 (WAYLAND_DISPLAY \"wayland-test\") は開けません (cannot open a display: the X display (DISPLAY \"$silent_x\") does not answer, and the Wayland display (WAYLAND_DISPLAY \"wayland-test\") could not be opened)"
     fi
 done
 

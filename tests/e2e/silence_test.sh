@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# The built game against displays that take the connection and never answer, and an X server
+# that refuses it: each start ends, within the start's bound, in one line that names the display,
+# and exit status 1. The starts that wait for the bound run side by side.
+#   silence_test.sh GAME SILENT_SERVER
+set -euo pipefail
+game=$1
+silent_server=$2
+here=$(dirname "$0")
+source "$here/xsession.sh"
+
+bound=60 # seconds: the game's bound on its start
+tmp=$(mktemp -d)
+declare -A games # the games begun and not yet ended, by name
+at_exit 'for pid in "${games[@]}"; do end_process "$pid"; done'
+at_exit 'rm -rf "$tmp"'
+runtime=$tmp/runtime # the session's runtime directory, where a compositor's socket lies
+mkdir -m 700 "$runtime"
+
+start_stuck_x "$silent_server"
+silent_x=$stuck_display
+start_stuck_x "$silent_server" "Maximum number of clients reached"
+full_x=$stuck_display
+start_stuck_server "$silent_server" "$runtime/wayland-silent"
+
+# begin NAME ENV-ARGUMENTS...: starts the game with only those display variables, in the
+# background; its standard error goes to $tmp/NAME.err.
+begin() {
+    local name=$1
+    shift
+    (ulimit -c 0; exec env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM LC_ALL=C.UTF-8 \
+        XDG_RUNTIME_DIR="$runtime" CANBERRA_DRIVER=null "$@" "$game") 2>"$tmp/$name.err" &
+    games[$name]=$!
+}
+# ends NAME WHAT LINE: the game begun as NAME ends with status 1, within the bound and the
+# harness's own from when the games began, having printed exactly that line.
+ends() {
+    local what=$2
+    await_end "${games[$1]}" $((deadline - SECONDS))
+    unset "games[$1]"
+    check "$what: exit status 1" "$end_status" 1
+    check "$what: the line" "$(cat "$tmp/$1.err")" "irodori-puzzle: $3"
+}
+
+# All at once: the ones that wait go on beside each other.
+begin x-alone DISPLAY="$silent_x"
+begin x-chosen DISPLAY="$silent_x" QT_QPA_PLATFORM=xcb
+begin x-beside-dead-wayland DISPLAY="$silent_x" WAYLAND_DISPLAY=wayland-gone
+begin wayland-alone WAYLAND_DISPLAY=wayland-silent
+begin wayland-chosen WAYLAND_DISPLAY=wayland-silent QT_QPA_PLATFORM=wayland
+begin both DISPLAY="$silent_x" WAYLAND_DISPLAY=wayland-silent
+begin full DISPLAY="$full_x"
+begin full-chosen DISPLAY="$full_x" QT_QPA_PLATFORM=xcb
+deadline=$((SECONDS + bound + x_start_timeout))
+
+echo "== an X server that refuses: at once, its reason in the game's own line, none of Xlib's"
+ends full "a full X server" \
+    "画面を開けませんでした: X の画面 (DISPLAY \"$full_x\"、サーバーの返事 \"Maximum number of clients reached\") も Wayland の画面 (WAYLAND_DISPLAY は未設定) も開けません (cannot open a display: neither an X display (DISPLAY \"$full_x\", whose server said \"Maximum number of clients reached\") nor a Wayland display (WAYLAND_DISPLAY is not set) could be opened)"
+ends full-chosen "a full X server, X11 chosen" \
+    "画面 \"$full_x\" を開けませんでした: サーバーの返事 \"Maximum number of clients reached\" (cannot open display \"$full_x\": the server said \"Maximum number of clients reached\")"
+
+echo "== an X display that never answers beside a dead Wayland socket: Wayland is tried"
+ends x-beside-dead-wayland "a silent X display, a dead Wayland socket" \
+    "画面を開けませんでした: X の画面 (DISPLAY \"$silent_x\") は応答せず、Wayland の画面 (WAYLAND_DISPLAY \"wayland-gone\") は開けません (cannot open a display: the X display (DISPLAY \"$silent_x\") does not answer, and the Wayland display (WAYLAND_DISPLAY \"wayland-gone\") could not be opened)"
+
+echo "== displays that never answer: the start's bound ends the wait"
+ends x-alone "a silent X display" \
+    "画面を開けませんでした: X の画面 (DISPLAY \"$silent_x\") は応答せず、Wayland の画面 (WAYLAND_DISPLAY は未設定) は開けません (cannot open a display: the X display (DISPLAY \"$silent_x\") does not answer, and the Wayland display (WAYLAND_DISPLAY is not set) could not be opened)"
+ends x-chosen "a silent X display, X11 chosen" \
+    "画面 \"$silent_x\" が応答しません (display \"$silent_x\" does not answer)"
+ends wayland-alone "a silent Wayland display" \
+    "画面を開けませんでした: X の画面 (DISPLAY は未設定) は開けず、Wayland の画面 (WAYLAND_DISPLAY \"wayland-silent\") は応答しません (cannot open a display: the X display (DISPLAY is not set) could not be opened, and the Wayland display (WAYLAND_DISPLAY \"wayland-silent\") does not answer)"
+ends wayland-chosen "a silent Wayland display, Wayland chosen" \
+    "Wayland の画面 (WAYLAND_DISPLAY \"wayland-silent\") が応答しません (the Wayland display (WAYLAND_DISPLAY \"wayland-silent\") does not answer)"
+ends both "a silent X display and a silent Wayland display" \
+    "画面を開けませんでした: X の画面 (DISPLAY \"$silent_x\") も Wayland の画面 (WAYLAND_DISPLAY \"wayland-silent\") も応答しません (cannot open a display: neither an X display (DISPLAY \"$silent_x\") nor a Wayland display (WAYLAND_DISPLAY \"wayland-silent\") answers)"
+
+passed
