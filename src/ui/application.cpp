@@ -121,6 +121,21 @@ void holdWhileStarting(QtMsgType type, const QMessageLogContext& context, const 
         watchdog::keep((shown + QLatin1Char('\n')).toLocal8Bit().toStdString());
 }
 
+// libdbus, where no session bus is named, starts dbus-launch to find one, and where that is not
+// installed in its own place it searches PATH: an entry relative to the working directory (".",
+// or an empty one, which means it) would start whatever program lies there. So the programs the
+// game's libraries start are searched for in absolute directories only.
+void searchAbsoluteDirectoriesOnly() {
+    const startup::Environment environment = startup::environmentOf({"PATH"});
+    if (environment.empty())
+        return; // the C library's own search path, which is absolute
+    const std::string& path = environment.begin()->second;
+    const std::optional<std::string> kept = startup::withoutRelativeEntries(path);
+    if (!kept)
+        qunsetenv("PATH");
+    else if (*kept != path)
+        qputenv("PATH", QByteArray::fromStdString(*kept));
+}
 
 #endif
 
@@ -175,6 +190,7 @@ void prepareApplication() {
     chooseUtf8CharacterType();
 #endif
 #ifndef Q_OS_WIN
+    searchAbsoluteDirectoriesOnly();
     // From here until the window shows, a start that is stuck ends within the bound: a display
     // that takes the connection and never answers, a thread that a process limit keeps from
     // starting and Qt waits for.

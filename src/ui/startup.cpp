@@ -168,6 +168,23 @@ std::string quote(std::string_view value) {
     return out;
 }
 
+std::optional<std::string> withoutRelativeEntries(std::string_view path) {
+    std::string kept;
+    for (std::size_t from = 0; from <= path.size();) {
+        const std::size_t end = std::min(path.find(':', from), path.size());
+        const std::string_view entry = path.substr(from, end - from);
+        if (!entry.empty() && entry.front() == '/') {
+            if (!kept.empty())
+                kept += ':';
+            kept += entry;
+        }
+        from = end + 1;
+    }
+    if (kept.empty())
+        return std::nullopt;
+    return kept;
+}
+
 bool waylandCanConnect(const Environment& environment) {
     if (!valueOf(environment, "WAYLAND_SOCKET").empty())
         return true; // a connection handed down, no address to form

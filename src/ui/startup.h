@@ -34,6 +34,10 @@ inline constexpr int XProbeSeconds = 10;
 inline constexpr std::size_t MaxQuotedBytes = 80;
 std::string quote(std::string_view value);
 
+// PATH without the entries that are relative to the working directory (an empty one is that
+// directory itself); nullopt where none is left.
+std::optional<std::string> withoutRelativeEntries(std::string_view path);
+
 // Whether libwayland could form the address of the compositor's socket: it needs an absolute
 // runtime directory for a name that is not a path, and a path that fits a socket address. Where
 // it cannot, it says so in a line of its own.

@@ -1,5 +1,5 @@
 // The start's decisions from its environment: the platform, the lines it ends with, the values it
-// quotes and whether a Wayland address can be formed.
+// quotes, the PATH its children search and whether a Wayland address can be formed.
 #include "startup.h"
 
 #include <gtest/gtest.h>
@@ -38,6 +38,26 @@ TEST(Quote, KeepsALineOneLineAndShort) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(quote(c.value), c.line) << c.value;
+}
+
+TEST(WithoutRelativeEntries, LeavesOnlyAbsoluteDirectories) {
+    const struct {
+        const char* path;
+        std::optional<std::string> kept;
+    } cases[] = {
+        {"/usr/bin:/bin", "/usr/bin:/bin"},
+        {".:/usr/bin:/bin", "/usr/bin:/bin"},
+        {"/usr/bin:/bin:", "/usr/bin:/bin"}, // an empty entry is the working directory
+        {":/usr/bin", "/usr/bin"},
+        {"/usr/bin::/bin", "/usr/bin:/bin"},
+        {"bin:./x:../y:~/z:/usr/local/bin", "/usr/local/bin"},
+        {"/", "/"},
+        {"", std::nullopt},
+        {".", std::nullopt},
+        {"::", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(withoutRelativeEntries(c.path), c.kept) << c.path;
 }
 
 TEST(WaylandCanConnect, NeedsAnAddressLibwaylandCanForm) {
