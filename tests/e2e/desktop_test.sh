@@ -168,6 +168,32 @@ for scale in 0 0.0001 nan 1000 -1; do
         "irodori-puzzle: ignoring QT_SCALE_FACTOR \"$scale\": not a number from 0.1 to 10; the desktop's scale is used"
     rm -f "$err"
 done
+# The ends of the range stand: nothing is said, and the window is drawn at that scale (at 10 on
+# this screen, at the smallest the layout allows, a quarter).
+for scale in 0.1:95x70 10:2390x1750; do
+    stop_game
+    err=$(mktemp)
+    QT_QPA_PLATFORM=xcb CANBERRA_DRIVER=null QT_SCALE_FACTOR=${scale%:*} "$game" 2>"$err" &
+    game_pid=$!
+    window=$(timeout "$x_start_timeout" xdotool search --sync --onlyvisible --pid "$game_pid" |
+        head -n 1) || true
+    if [ -n "$window" ]; then
+        check "QT_SCALE_FACTOR=${scale%:*}: the window is drawn at that scale" "$(client_size)" \
+            "${scale#*:}"
+    else
+        fail "with QT_SCALE_FACTOR=${scale%:*} no window showed"
+    fi
+    check "QT_SCALE_FACTOR=${scale%:*}: nothing is said of it" "$(grep -v XDG_RUNTIME_DIR "$err")" ""
+    rm -f "$err"
+done
+# A warning Qt gives as it starts is held until the window shows, and printed then.
+stop_game
+err=$(mktemp)
+QT_SCALE_FACTOR_ROUNDING_POLICY=Bogus start_game "$game" 2>"$err" ||
+    fail "with a start-up warning no window showed"
+check "a start-up warning is printed once the window shows" "$(grep -v XDG_RUNTIME_DIR "$err")" \
+    "Unknown scale factor rounding policy: Bogus. Supported values are: Round, Ceil, Floor, RoundPreferFloor, PassThrough."
+rm -f "$err"
 # Warnings made fatal, a developer's switch: the start-up warning Qt aborts on is printed first.
 stop_game
 err=$(mktemp)
