@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The built game as a desktop meets it, in real X servers with real X input: where the window
-# opens on small screens and panels, a quick click on the next cell, the start without a display,
-# the command line it ignores, its names for the window manager, and its start in a GTK desktop
-# session.
+# opens on small screens and panels, a quick click on the next cell, a paste at the number box's
+# limit, the start without a display, the command line it ignores, its names for the window
+# manager, and its start in a GTK desktop session.
 #   desktop_test.sh GAME
 set -euo pipefail
 game=$1
@@ -76,6 +76,21 @@ check "a double-click on cell 1 paints it" "$(wait_for_pixel $(cell 1) 0000FF)" 
 click_at $(swatch 2) # yellow
 wait_for_pixel $(indicator) FFFF00 >/dev/null || fail "yellow was not chosen"
 check "and counts no mistake for its second press" "$(region_at $(mistakes_box))" "$mistakes"
+
+echo "== a paste at the number box's limit"
+# 1023 digits and an emoji of two UTF-16 units, through the X clipboard: the emoji does not fit
+# whole, so none of it stays, and what is copied out again is the digits.
+digits=$(printf '7%.0s' {1..1023})
+printf '%s😀' "$digits" | xclip -selection clipboard -i
+click_at $(number_box)
+xdotool key ctrl+a ctrl+v ctrl+a ctrl+c
+# Once the game has copied, the clipboard is the game's.
+deadline=$((SECONDS + x_paint_timeout))
+while copied=$(xclip -selection clipboard -o) && [ "$copied" = "$digits😀" ] &&
+    [ "$SECONDS" -lt "$deadline" ]; do
+    sleep 0.02
+done
+check "a paste of 1023 digits and an emoji keeps the digits alone" "$copied" "$digits"
 
 echo "== no display"
 # Each case: how the game is started, then the whole line it must print. The game picks X11, or

@@ -62,6 +62,7 @@ set_up_button() { middle_of 12480 2040 1095 735; } # 問題セット
 answer_button() { middle_of 12480 2880 1095 615; } # 解答を見る
 up_button() { middle_of 11640 2160 255 255; }      # ▲
 down_button() { middle_of 11640 2520 255 255; }    # ▼
+number_box() { middle_of 10200 2160 615 420; }     # the problem number, Text1
 mistakes_box() { inside_of 11040 3120 375 375; }   # the count of mistakes, Text2
 clock_box() { inside_of 9840 840 4095 855; }       # the time taken, Text3
 # The window's face colour, left of the board, and the margin of board cell 0 around its answer.
