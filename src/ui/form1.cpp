@@ -286,7 +286,7 @@ QWidget* Form1::create(const Control& c) {
         colour(edit, QPalette::Base, c.background.value_or(White));
         colour(edit, QPalette::Text, c.foreground.value_or(Black));
         if (c.maxLength > 0)
-            edit->setValidator(new LengthLimit(c.maxLength, edit));
+            LengthLimit::install(*edit, c.maxLength);
         w = edit;
         break;
     }

@@ -1,11 +1,20 @@
 // A text box's limit that cuts only between characters.
 #include "lengthlimit.h"
 
+#include <QLineEdit>
 #include <QTextBoundaryFinder>
 
 namespace ui {
 
 LengthLimit::LengthLimit(int limit, QObject* parent) : QValidator(parent), limit(limit) {}
+
+void LengthLimit::install(QLineEdit& box, int limit) {
+    // The box itself drops what goes past twice the limit at once, so that a huge paste never
+    // lands whole: that cut lies at least the limit beyond the validator's, which looks only at
+    // the characters around its own.
+    box.setMaxLength(2 * limit);
+    box.setValidator(new LengthLimit(limit, &box));
+}
 
 QValidator::State LengthLimit::validate(QString& text, int& cursor) const {
     const auto excess = text.size() - limit;

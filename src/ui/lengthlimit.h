@@ -3,6 +3,8 @@
 
 #include <QValidator>
 
+class QLineEdit;
+
 namespace ui {
 
 // Holds a text box to at most limit UTF-16 units. What does not fit is dropped from the end of
@@ -12,11 +14,14 @@ class LengthLimit : public QValidator {
     Q_OBJECT
 
 public:
-    explicit LengthLimit(int limit, QObject* parent = nullptr);
+    // Gives box the limit.
+    static void install(QLineEdit& box, int limit);
 
     State validate(QString& text, int& cursor) const override;
 
 private:
+    LengthLimit(int limit, QObject* parent);
+
     int limit;
 };
 
