@@ -1,7 +1,12 @@
 #!/usr/bin/env bash
 # The built game against displays that take the connection and never answer, and an X server
 # that refuses it: each start ends, within the start's bound, in one line that names the display,
-# and exit status 1. The starts that wait for the bound run side by side.
+# and exit status 1. And under a limit of one or two processes, where Qt waits for a thread that
+# never starts: the messages Qt held, then one line. The starts that wait for the bound run side
+# by side.
+#
+# The limit counts every process and thread of a user, so that game runs as a user of its own,
+# which only root can arrange; run by anyone else, those starts are left out.
 #   silence_test.sh GAME SILENT_SERVER
 set -euo pipefail
 game=$1
@@ -51,6 +56,22 @@ begin wayland-chosen WAYLAND_DISPLAY=wayland-silent QT_QPA_PLATFORM=wayland
 begin both DISPLAY="$silent_x" WAYLAND_DISPLAY=wayland-silent
 begin full DISPLAY="$full_x"
 begin full-chosen DISPLAY="$full_x" QT_QPA_PLATFORM=xcb
+# One process or two, the game's own thread among them, on a real X server: Qt's session-bus
+# thread cannot start, and Qt waits for it for good. Each limit counts a user of its own.
+limits=()
+if [ "$(id -u)" -eq 0 ]; then
+    start_x
+    own_user_game "$tmp" "$game"
+    for limit in 1 2; do
+        as_own_user "$tmp" "$tmp/as-user-$limit"
+        (LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb exec "$tmp/as-user-$limit" "$limit" "$own_game") \
+            2>"$tmp/limit-$limit.err" &
+        games[limit-$limit]=$!
+        limits+=("$limit")
+    done
+else
+    echo "note: not root, so no process limit is tried (only root can give the game a user of its own)"
+fi
 deadline=$((SECONDS + bound + x_start_timeout))
 
 echo "== an X server that refuses: at once, its reason in the game's own line, none of Xlib's"
@@ -74,5 +95,18 @@ ends wayland-chosen "a silent Wayland display, Wayland chosen" \
     "Wayland の画面 (WAYLAND_DISPLAY \"wayland-silent\") が応答しません (the Wayland display (WAYLAND_DISPLAY \"wayland-silent\") does not answer)"
 ends both "a silent X display and a silent Wayland display" \
     "画面を開けませんでした: X の画面 (DISPLAY \"$silent_x\") も Wayland の画面 (WAYLAND_DISPLAY \"wayland-silent\") も応答しません (cannot open a display: neither an X display (DISPLAY \"$silent_x\") nor a Wayland display (WAYLAND_DISPLAY \"wayland-silent\") answers)"
+
+echo "== too few processes: the messages Qt held, then the line"
+for limit in "${limits[@]}"; do
+    await_end "${games[limit-$limit]}" $((deadline - SECONDS))
+    unset "games[limit-$limit]"
+    what="under a limit of $limit processes"
+    check "$what: exit status 1" "$end_status" 1
+    err=$tmp/limit-$limit.err
+    check "$what: the last line says the window did not show" "$(tail -n 1 "$err")" \
+        "irodori-puzzle: ウィンドウを表示できませんでした: $bound 秒待っても表示されません (the window did not show within $bound s)"
+    holds "$what: before it, Qt's messages, which name the thread it could not start" \
+        grep -q '^QThread::start: ' <(head -n -1 "$err")
+done
 
 passed

@@ -132,6 +132,41 @@ start_stuck_server() {
     wait_for_line "$log" listening || { echo "FAIL: $1 did not listen on $2" >&2; return 1; }
 }
 
+# For a test that runs the game as a user of its own, whose processes alone a process limit
+# counts; only root can arrange that. own_user_game DIR GAME copies the game into DIR, where such a
+# user can run it wherever the build lies, as own_game, with the sanitizer build's suppressions
+# beside it (they lie in the tree, which such a user may not be let into, as in a clone in a
+# private directory).
+own_user_game() {
+    chmod 755 "$1"
+    install -m 755 "$2" "$1/irodori-puzzle"
+    own_game=$1/irodori-puzzle
+    if [[ ${LSAN_OPTIONS:-} == *suppressions=* ]]; then
+        local suppressions=${LSAN_OPTIONS#*suppressions=}
+        suppressions=${suppressions%%:*}
+        install -m 644 "$suppressions" "$1/lsan.supp"
+        export LSAN_OPTIONS=${LSAN_OPTIONS/"suppressions=$suppressions"/suppressions=$1/lsan.supp}
+    fi
+}
+# as_own_user DIR SCRIPT writes SCRIPT LIMIT COMMAND...: the command as a new user that no account
+# or process has, under that process limit ("none" for none), with a runtime directory of its own
+# in DIR, as a session would give it; a script that ends in the command itself, so that
+# start_game finds its window by its process.
+own_user=$((60000 + RANDOM % 5000))
+as_own_user() {
+    own_user=$((own_user + 1))
+    while getent passwd "$own_user" >/dev/null || pgrep -U "$own_user" >/dev/null; do
+        own_user=$((own_user + 1))
+    done
+    mkdir -m 700 "$1/runtime-$own_user"
+    chown "$own_user:$own_user" "$1/runtime-$own_user"
+    printf '%s\n' '#!/bin/sh' "user=$own_user" "export XDG_RUNTIME_DIR=$1/runtime-$own_user" \
+        'exec setpriv --reuid="$user" --regid="$user" --clear-groups \' \
+        '    bash -c '\''ulimit -c 0; [ "$0" = none ] || ulimit -u "$0"; exec "$@"'\'' "$@"' \
+        >"$2"
+    chmod 755 "$2"
+}
+
 # Waits until a file has a line: file, line.
 wait_for_line() {
     local deadline=$((SECONDS + x_paint_timeout))
