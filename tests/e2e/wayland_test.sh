@@ -48,7 +48,10 @@ wayland_plugin=$(find /usr/lib -path '*/qt6/plugins/platforms/libqwayland-generi
 run() { # program, then environment assignments
     local program=$1 pid
     shift
+    # Emptied here, not only by the game's redirection, which its own process makes after the
+    # fork: a look before that would find the last game's frames.
     : >"$tmp/err"
+    : >"$tmp/log"
     # The client's protocol log shows when a frame reaches the compositor (libwayland 1.21 names
     # objects wl_surface@13, 1.23 wl_surface#13); its lines are told apart from the game's own by
     # their time stamps.
