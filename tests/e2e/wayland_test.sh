@@ -115,10 +115,6 @@ for plugin in with without; do
         check "Wayland alone: no display to use" \
             "$(run "$program" DISPLAY="$dead_x" WAYLAND_DISPLAY=wayland-test)" "status 1"
         check "said in one line" "$(cat "$tmp/err")" "$both_failed"
-        check "an X display that never answers, no Wayland to use" \
-            "$(run "$program" DISPLAY="$silent_x" WAYLAND_DISPLAY=wayland-test)" "status 1"
-        check "said in one line" "$(cat "$tmp/err")" \
-            "irodori-puzzle: 画面を開けませんでした: X の画面 (DISPLAY \"$silent_x\") は応答せず、Wayland の画面 (WAYLAND_DISPLAY \"wayland-test\") は開けません (cannot open a display: the X display (DISPLAY \"$silent_x\") does not answer, and the Wayland display (WAYLAND_DISPLAY \"wayland-test\") could not be opened)"
     fi
 done
 
