@@ -194,7 +194,7 @@ void prepareApplication() {
     // From here until the window shows, a start that is stuck ends within the bound: a display
     // that takes the connection and never answers, a thread that a process limit keeps from
     // starting and Qt waits for.
-    watchdog::start(startup::BoundSeconds, lineFor(startup::windowSilenceLine()));
+    watchdog::start(lineFor(startup::windowSilenceLine()));
 #endif
     dropUnusableScale();
 #ifndef Q_OS_WIN

@@ -293,21 +293,17 @@ FailureLine silenceLine(const Environment& environment, Start start) {
     case PlatformKind::Wayland:
         start.wayland.silent = true;
         break;
-    case PlatformKind::Other: {
-        const std::string seconds = std::to_string(BoundSeconds);
+    case PlatformKind::Other:
         return {"ウィンドウを表示できませんでした: " + quote(start.platform) +
-                    " のプラットフォームが " + seconds + " 秒待っても始まりません",
-                "the " + quote(start.platform) + " platform did not start within " + seconds +
-                    " s"};
-    }
+                    " のプラットフォームが始まらないままです",
+                "the " + quote(start.platform) + " platform did not start"};
     }
     return failureLine(environment, start);
 }
 
 FailureLine windowSilenceLine() {
-    const std::string seconds = std::to_string(BoundSeconds);
-    return {"ウィンドウを表示できませんでした: " + seconds + " 秒待っても表示されません",
-            "the window did not show within " + seconds + " s"};
+    return {"ウィンドウを表示できませんでした: 起動が進まなくなりました",
+            "the window did not show: the start stopped making progress"};
 }
 
 } // namespace ui::startup

@@ -21,9 +21,23 @@ Environment environmentOf(std::initializer_list<const char*> names);
 // A variable's value, empty where it is not set.
 std::string_view valueOf(const Environment& environment, std::string_view name);
 
-// How long the start may take before it is taken for stuck: far longer than any start that goes
-// on working takes, under valgrind on two busy cores too.
+// The start's bound. A start is stuck once it has gone on for BoundSeconds and used next to no
+// processor time in the last BoundCheckSeconds: it waits for what never comes, a display's answer
+// or a thread that never starts. A slow start keeps working, under valgrind on a busy machine too,
+// and goes on, up to BoundCapSeconds, after which even one that works is taken for stuck.
 inline constexpr int BoundSeconds = 60;
+inline constexpr int BoundCheckSeconds = 5;
+inline constexpr int BoundCapSeconds = 600;
+// Next to no processor time in a check: a start that waits uses none, and one that runs, however
+// slowly, gets far more as its share of even a thousand others on two cores.
+inline constexpr long IdleMicroseconds = 10'000;
+// Whether a start that has gone on for seconds, and used the processor for microseconds in the
+// last check, is stuck. Called from a signal handler: it must stay a plain calculation.
+constexpr bool startIsStuck(int seconds, long microseconds) {
+    return seconds >= BoundCapSeconds ||
+           (seconds >= BoundSeconds && microseconds < IdleMicroseconds);
+}
+
 // How long an X display is given to answer where a Wayland display could be used instead.
 inline constexpr int XProbeSeconds = 10;
 
@@ -95,10 +109,10 @@ Choice choose(const Environment& environment, const std::optional<XReply>& x);
 
 // The line for a start whose platform could not start.
 FailureLine failureLine(const Environment& environment, const Start& start);
-// The line for a platform that had not started when the start's bound passed: its display never
+// The line for a platform that had not started when the start was stuck: its display never
 // answered.
 FailureLine silenceLine(const Environment& environment, Start start);
-// The line for a window that had not shown when the start's bound passed, the platform started.
+// The line for a window that had not shown when the start was stuck, the platform started.
 FailureLine windowSilenceLine();
 
 } // namespace ui::startup

@@ -14,7 +14,7 @@ silent_server=$2
 here=$(dirname "$0")
 source "$here/xsession.sh"
 
-bound=60 # seconds: the game's bound on its start
+bound=60 # seconds: the game's bound on a start that waits
 tmp=$(mktemp -d)
 declare -A games # the games begun and not yet ended, by name
 at_exit 'for pid in "${games[@]}"; do end_process "$pid"; done'
@@ -104,7 +104,7 @@ for limit in "${limits[@]}"; do
     check "$what: exit status 1" "$end_status" 1
     err=$tmp/limit-$limit.err
     check "$what: the last line says the window did not show" "$(tail -n 1 "$err")" \
-        "irodori-puzzle: ウィンドウを表示できませんでした: $bound 秒待っても表示されません (the window did not show within $bound s)"
+        "irodori-puzzle: ウィンドウを表示できませんでした: 起動が進まなくなりました (the window did not show: the start stopped making progress)"
     holds "$what: before it, Qt's messages, which name the thread it could not start" \
         grep -q '^QThread::start: ' <(head -n -1 "$err")
 done

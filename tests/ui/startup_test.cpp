@@ -125,6 +125,28 @@ TEST(XQuestion, AsksWhereverQtMayTalkX) {
     }
 }
 
+// A start is stuck where it has waited: past the bound with next to no processor time in the last
+// check; a start that keeps working goes on, up to the cap.
+TEST(StartIsStuck, WhereItWaitsPastTheBound) {
+    const struct {
+        int seconds;
+        long microseconds;
+        bool stuck;
+    } cases[] = {
+        {BoundSeconds, 0, true},
+        {BoundSeconds, IdleMicroseconds - 1, true},
+        {BoundSeconds, IdleMicroseconds, false}, // slow, working
+        {BoundSeconds - 1, 0, false},            // not yet
+        {300, 0, true},                          // worked a while, then waited
+        {300, 4'000'000, false},                 // valgrind on a busy machine
+        {BoundCapSeconds - 1, 5'000'000, false},
+        {BoundCapSeconds, 5'000'000, true}, // working without end
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(startIsStuck(c.seconds, c.microseconds), c.stuck)
+            << c.seconds << " s, " << c.microseconds << " µs";
+}
+
 const XReply answers{XAnswer::Answers, {}};
 const XReply refused{XAnswer::Refused, "Maximum number of clients reached\n"};
 const XReply silent{XAnswer::Silent, {}};
@@ -243,9 +265,8 @@ TEST(SilenceLine, NamesTheDisplayThatDidNotAnswer) {
         {"the user's other platform",
          {},
          {"linuxfb", false, {}, {}},
-         {"ウィンドウを表示できませんでした: \"linuxfb\" のプラットフォームが 60 "
-          "秒待っても始まりません",
-          "the \"linuxfb\" platform did not start within 60 s"}},
+         {"ウィンドウを表示できませんでした: \"linuxfb\" のプラットフォームが始まらないままです",
+          "the \"linuxfb\" platform did not start"}},
         {"X, chosen here, no Wayland",
          x,
          {"xcb", true, {}, {}},
@@ -271,8 +292,8 @@ TEST(SilenceLine, NamesTheDisplayThatDidNotAnswer) {
     for (const auto& c : cases)
         EXPECT_EQ(silenceLine(c.environment, c.start), c.line) << c.what;
     EXPECT_EQ(windowSilenceLine(),
-              (FailureLine{"ウィンドウを表示できませんでした: 60 秒待っても表示されません",
-                           "the window did not show within 60 s"}));
+              (FailureLine{"ウィンドウを表示できませんでした: 起動が進まなくなりました",
+                           "the window did not show: the start stopped making progress"}));
 }
 
 // Where X never answered and Wayland then failed at once, as a dead socket does.
