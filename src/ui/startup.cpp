@@ -227,6 +227,7 @@ Choice choose(const Environment& environment, const std::optional<XReply>& x) {
     Choice choice;
     Start& start = choice.start;
     const bool xAnswers = x && x->answer == XAnswer::Answers;
+    start.xAnswered = xAnswers;
     if (x && !xAnswers)
         start.x = {x->answer == XAnswer::Silent, x->said};
     start.platform = valueOf(environment, "QT_QPA_PLATFORM");
@@ -286,18 +287,15 @@ FailureLine failureLine(const Environment& environment, const Start& start) {
 }
 
 FailureLine silenceLine(const Environment& environment, Start start) {
-    switch (kindOf(start.platform)) {
-    case PlatformKind::X11:
-        start.x.silent = true;
-        break;
-    case PlatformKind::Wayland:
-        start.wayland.silent = true;
-        break;
-    case PlatformKind::Other:
+    const PlatformKind kind = kindOf(start.platform);
+    if (kind == PlatformKind::Other || (kind == PlatformKind::X11 && start.xAnswered))
         return {"ウィンドウを表示できませんでした: " + quote(start.platform) +
                     " のプラットフォームが始まらないままです",
                 "the " + quote(start.platform) + " platform did not start"};
-    }
+    if (kind == PlatformKind::X11)
+        start.x.silent = true;
+    else
+        start.wayland.silent = true;
     return failureLine(environment, start);
 }
 

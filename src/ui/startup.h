@@ -80,6 +80,7 @@ struct Start {
     std::string platform; // QT_QPA_PLATFORM, the user's or the game's
     bool chosenHere = false;
     Verdict x, wayland;
+    bool xAnswered = false; // the game's own connection had its answer
 };
 
 // Whether the X display is asked before Qt starts, and for how long (0: as long as the start's
@@ -110,7 +111,8 @@ Choice choose(const Environment& environment, const std::optional<XReply>& x);
 // The line for a start whose platform could not start.
 FailureLine failureLine(const Environment& environment, const Start& start);
 // The line for a platform that had not started when the start was stuck: its display never
-// answered.
+// answered, or, where the game had its answer, the platform did not start (Qt waits for a thread
+// that a process limit keeps from starting, say).
 FailureLine silenceLine(const Environment& environment, Start start);
 // The line for a window that had not shown when the start was stuck, the platform started.
 FailureLine windowSilenceLine();

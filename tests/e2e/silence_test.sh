@@ -96,15 +96,38 @@ ends wayland-chosen "a silent Wayland display, Wayland chosen" \
 ends both "a silent X display and a silent Wayland display" \
     "画面を開けませんでした: X の画面 (DISPLAY \"$silent_x\") も Wayland の画面 (WAYLAND_DISPLAY \"wayland-silent\") も応答しません (cannot open a display: neither an X display (DISPLAY \"$silent_x\") nor a Wayland display (WAYLAND_DISPLAY \"wayland-silent\") answers)"
 
-echo "== too few processes: the messages Qt held, then the line"
+echo "== too few processes: the window, or the messages Qt held and then the line"
+# Where Qt waits for the thread differs by release: in starting the platform (Qt 6.8 under one
+# process), or after (6.4, in its session-bus start); and under two processes Qt 6.8 does without
+# the thread and shows the window. Any of these is a start that ends.
+stuck_lines=$(printf '%s\n' \
+    "irodori-puzzle: ウィンドウを表示できませんでした: 起動が進まなくなりました (the window did not show: the start stopped making progress)" \
+    'irodori-puzzle: ウィンドウを表示できませんでした: "xcb" のプラットフォームが始まらないままです (the "xcb" platform did not start)')
 for limit in "${limits[@]}"; do
-    await_end "${games[limit-$limit]}" $((deadline - SECONDS))
-    unset "games[limit-$limit]"
+    pid=${games[limit-$limit]}
     what="under a limit of $limit processes"
+    shown=
+    while kill -0 "$pid" 2>/dev/null && [ "$SECONDS" -lt "$deadline" ]; do
+        if xdotool search --onlyvisible --pid "$pid" >/dev/null 2>&1; then
+            shown=yes
+            break
+        fi
+        sleep 0.1
+    done
+    if [ -n "$shown" ]; then
+        ok "$what: the window shows"
+        continue
+    fi
+    await_end "$pid" 0
+    unset "games[limit-$limit]"
     check "$what: exit status 1" "$end_status" 1
     err=$tmp/limit-$limit.err
-    check "$what: the last line says the window did not show" "$(tail -n 1 "$err")" \
-        "irodori-puzzle: ウィンドウを表示できませんでした: 起動が進まなくなりました (the window did not show: the start stopped making progress)"
+    last=$(tail -n 1 "$err")
+    if grep -qxF "$last" <<<"$stuck_lines"; then
+        ok "$what: the last line says the window did not show"
+    else
+        fail "$what: the last line: '$last', expected one of: $stuck_lines"
+    fi
     holds "$what: before it, Qt's messages, which name the thread it could not start" \
         grep -q '^QThread::start: ' <(head -n -1 "$err")
 done
