@@ -18,15 +18,15 @@ sound_packages=(libcanberra-pulse)
 # Only for the tests: GoogleTest, FreeType's headers (the look test asks its version), locale
 # definitions (the line a failed start prints, in a Japanese terminal that is not UTF-8), Clang
 # with its sanitizer run-times for the sanitizer build (the release's default Clang, 14 on
-# Debian 12 and 19 on Debian 13), a headless X server with real input, resources and
-# screenshots, RANDR's headers (a test changes the screen), the GTK platform theme a GNOME-like
-# session would load, real window managers (xfwm4 with the session bus its settings need), a
-# headless Wayland compositor and Qt's Wayland plugin, the tools that check the package (git for
-# its time stamps), the icons and the Windows version record and manifest, and clang-format, which
-# checks the sources' formatting.
+# Debian 12 and 19 on Debian 13), a headless X server with real input, resources, the clipboard
+# and screenshots, RANDR's headers (a test changes the screen), the GTK platform theme a GNOME-like
+# session would load, real window managers (xfwm4 with the session bus its settings need, which
+# the game's screen-reader support joins too), a headless Wayland compositor and Qt's Wayland
+# plugin, the tools that check the package (git for its time stamps), the icons and the Windows
+# version record and manifest, and clang-format, which checks the sources' formatting.
 test_packages=(
     libgtest-dev libbenchmark-dev libfreetype-dev binutils locales clang libclang-rt-dev clang-format
-    libx11-dev libxrandr-dev xvfb xauth xdotool x11-utils x11-xserver-utils imagemagick
+    libx11-dev libxrandr-dev xvfb xauth xdotool x11-utils x11-xserver-utils xclip imagemagick
     qt6-gtk-platformtheme
     metacity xfwm4 openbox dbus-daemon
     weston qt6-wayland

@@ -5,6 +5,7 @@
 #include "desktop.h"
 #include "fonts.h"
 #include "layout.h"
+#include "startup.h"
 
 #include <QApplication>
 #include <QByteArray>
@@ -26,6 +27,10 @@
 #define IRODORI_TERMINAL_ENCODING
 #include <iconv.h>
 #include <langinfo.h>
+#endif
+
+#ifndef Q_OS_WIN
+#include "watchdog.h"
 #endif
 
 namespace ui {
@@ -51,7 +56,7 @@ std::string terminalEncoding;
 
 // The line in the terminal's encoding: Japanese and English where the encoding holds both
 // (UTF-8, EUC-JP, Shift_JIS), English alone where it cannot.
-std::string forTerminal(const desktop::FailureLine& line) {
+std::string forTerminal(const startup::FailureLine& line) {
     const std::string both = line.japanese + " (" + line.english + ")";
 #ifdef IRODORI_TERMINAL_ENCODING
     if (terminalEncoding.empty() || terminalEncoding == "UTF-8")
@@ -75,6 +80,14 @@ std::string forTerminal(const desktop::FailureLine& line) {
 #endif
 }
 
+// The whole line as the game prints it.
+std::string lineFor(const startup::FailureLine& line) {
+    return std::string(ProgramName) + ": " + forTerminal(line) + "\n";
+}
+
+// The line the start's bound ends with, from now on.
+void expectLine(const startup::FailureLine& line) { watchdog::expect(lineFor(line)); }
+
 // Whether Qt makes warnings or criticals fatal (QT_FATAL_WARNINGS, QT_FATAL_CRITICALS: a number
 // counts down to the fatal one, any other text is fatal at once).
 bool fatalSwitch(const char* name) {
@@ -97,13 +110,31 @@ void holdWhileStarting(QtMsgType type, const QMessageLogContext& context, const 
         return;
     }
     if (type == QtFatalMsg) {
-        std::fprintf(stderr, "%s: %s\n", ProgramName,
-                     forTerminal(desktop::startFailureLine()).c_str());
+        std::fputs(lineFor(desktop::startFailureLine()).c_str(), stderr);
         std::fflush(stderr);
         std::_Exit(1); // nothing is set up yet that would need tearing down
     }
     heldMessages.push_back(
         {type, context.file, context.function, context.category, context.line, text});
+    // Should the start's bound pass, the message is printed as Qt's own handler would print it.
+    if (const QString shown = qFormatLogMessage(type, context, text); !shown.isNull())
+        watchdog::keep((shown + QLatin1Char('\n')).toLocal8Bit().toStdString());
+}
+
+// libdbus, where no session bus is named, starts dbus-launch to find one, and where that is not
+// installed in its own place it searches PATH: an entry relative to the working directory (".",
+// or an empty one, which means it) would start whatever program lies there. So the programs the
+// game's libraries start are searched for in absolute directories only.
+void searchAbsoluteDirectoriesOnly() {
+    const startup::Environment environment = startup::environmentOf({"PATH"});
+    if (environment.empty())
+        return; // the C library's own search path, which is absolute
+    const std::string& path = environment.begin()->second;
+    const std::optional<std::string> kept = startup::withoutRelativeEntries(path);
+    if (!kept)
+        qunsetenv("PATH");
+    else if (*kept != path)
+        qputenv("PATH", QByteArray::fromStdString(*kept));
 }
 
 #endif
@@ -118,9 +149,8 @@ bool usableScale(const QByteArray& text) {
 
 void sayIgnored(const char* what, const QByteArray& value) {
     std::fprintf(stderr,
-                 "%s: ignoring %s \"%s\": not a number from 0.1 to 10; the desktop's scale is "
-                 "used\n",
-                 ProgramName, what, value.constData());
+                 "%s: ignoring %s %s: not a number from 0.1 to 10; the desktop's scale is used\n",
+                 ProgramName, what, startup::quote(value.toStdString()).c_str());
 }
 
 void dropUnusableScales() {
@@ -181,8 +211,22 @@ void prepareApplication() {
     std::setlocale(LC_CTYPE, previous.c_str());
     chooseUtf8CharacterType();
 #endif
+#ifndef Q_OS_WIN
+    searchAbsoluteDirectoriesOnly();
+    // From here until the window shows, a start that is stuck ends within the bound: a display
+    // that takes the connection and never answers, a thread that a process limit keeps from
+    // starting and Qt waits for.
+    watchdog::start(lineFor(startup::windowSilenceLine()));
+#endif
     dropUnusableScales();
-    desktop::choosePlatform();
+#ifndef Q_OS_WIN
+    if (const auto failure = desktop::choosePlatform(expectLine)) {
+        std::fputs(lineFor(*failure).c_str(), stderr);
+        std::exit(1);
+    }
+#else
+    desktop::choosePlatform(nullptr);
+#endif
     QGuiApplication::setDesktopSettingsAware(false);
 
 #ifndef Q_OS_WIN
@@ -197,6 +241,11 @@ void prepareApplication() {
 }
 
 void setUpApplication() {
+#ifndef Q_OS_WIN
+    // The platform has started: what may still hold the start up is the window.
+    expectLine(startup::windowSilenceLine());
+#endif
+
     // First, before anything asks Qt about a font: Qt lists every face it is offered.
     offerOnlyTheWindowsFaces();
 
@@ -223,6 +272,7 @@ void setUpApplication() {
 
 void releaseStartupMessages() {
 #ifndef Q_OS_WIN
+    watchdog::stop();
     std::vector<HeldMessage> held;
     {
         const std::lock_guard lock(heldMutex);

@@ -3,6 +3,7 @@
 // desktop_generic.cpp elsewhere.
 #pragma once
 
+#include "startup.h"
 #include "windowplace.h"
 
 #include <QtGlobal>
@@ -15,17 +16,17 @@ class QWidget;
 
 namespace ui::desktop {
 
+using startup::FailureLine;
+
 // Before the QApplication exists: the platform Qt is to start, unless the user chose one with
-// QT_QPA_PLATFORM.
-void choosePlatform();
+// QT_QPA_PLATFORM. Where a display is asked first, whileWaiting gets the line to print should the
+// start's bound pass during the wait, and at the end the one for Qt's start of the platform.
+// Returns the line to end with where no platform can start.
+std::optional<FailureLine> choosePlatform(void (*whileWaiting)(const FailureLine&));
 
 #ifndef Q_OS_WIN // Windows always has its one platform, and a game started there has no terminal
 // What a player reads when Qt cannot start its platform or make the window: what could not be
 // opened, in Japanese and in English.
-struct FailureLine {
-    std::string japanese;
-    std::string english;
-};
 FailureLine startFailureLine();
 #endif
 

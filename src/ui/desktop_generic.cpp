@@ -3,7 +3,7 @@
 
 namespace ui::desktop {
 
-void choosePlatform() {}
+std::optional<FailureLine> choosePlatform(void (*)(const FailureLine&)) { return std::nullopt; }
 
 FailureLine startFailureLine() {
     return {"ウィンドウを表示できませんでした", "the window could not be shown"};

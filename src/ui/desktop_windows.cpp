@@ -5,7 +5,7 @@
 
 namespace ui::desktop {
 
-void choosePlatform() {}
+std::optional<FailureLine> choosePlatform(void (*)(const FailureLine&)) { return std::nullopt; }
 
 void ringBell(quintptr) {}
 

@@ -1,6 +1,7 @@
 // The window system beneath Qt on X11 desktops, Xwayland in a Wayland session included: the
-// platform choice, the keyboard-extension bell, the window's names and the window manager's
-// frame, on the connection Qt uses; who answers the bell, on a connection of our own.
+// platform choice, after asking the X display on a connection of our own; the keyboard-extension
+// bell, the window's names and the window manager's frame, on the connection Qt uses; who answers
+// the bell, on a connection of our own.
 #include "desktop.h"
 
 #include <QAbstractNativeEventFilter>
@@ -25,12 +26,19 @@
 #pragma clang diagnostic pop
 #endif
 
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <future>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <system_error>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -38,7 +46,13 @@ namespace ui::desktop {
 
 namespace {
 
-bool platformChosenHere = false;
+// What the platform choice found, for the line should the platform not start.
+startup::Start start;
+
+startup::Environment displayEnvironment() {
+    return startup::environmentOf(
+        {"DISPLAY", "WAYLAND_DISPLAY", "WAYLAND_SOCKET", "XDG_RUNTIME_DIR", "QT_QPA_PLATFORM"});
+}
 
 // Whether Qt runs on X. Other platforms may answer for Qt's X11 interface too (offscreen does,
 // without a connection), so the platform's name decides.
@@ -48,21 +62,79 @@ QNativeInterface::QX11Application* x11() {
     return onX11() ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
 }
 
-bool xDisplayAnswers() {
-    if (qEnvironmentVariableIsEmpty("DISPLAY"))
-        return false;
+// libxcb writes a refusing server's reason (a full server, a missing cookie) straight to standard
+// error. Caught while the game asks, it becomes part of the game's own line instead.
+class ErrorOutputCaught {
+public:
+    ErrorOutputCaught() {
+        saved = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3);
+        if (saved < 0)
+            return; // no standard error to catch
+        if (pipe2(pipe, O_CLOEXEC | O_NONBLOCK) != 0) {
+            close(saved);
+            saved = -1;
+            return;
+        }
+        dup2(pipe[1], STDERR_FILENO);
+        close(pipe[1]);
+    }
+    ErrorOutputCaught(const ErrorOutputCaught&) = delete;
+    ErrorOutputCaught& operator=(const ErrorOutputCaught&) = delete;
+    ~ErrorOutputCaught() { release(); }
+
+    // Standard error back as it was, and what was written to it meanwhile.
+    std::string release() {
+        if (saved < 0)
+            return {};
+        dup2(saved, STDERR_FILENO);
+        close(saved);
+        saved = -1;
+        std::string caught;
+        char buffer[512];
+        for (ssize_t got; (got = read(pipe[0], buffer, sizeof buffer)) > 0;)
+            caught.append(buffer, static_cast<std::size_t>(got));
+        close(pipe[0]);
+        return caught;
+    }
+
+private:
+    int saved = -1;
+    int pipe[2] = {-1, -1};
+};
+
+bool xAnswersOnce() {
     xcb_connection_t* probe = xcb_connect(nullptr, nullptr);
     const bool answers = xcb_connection_has_error(probe) == 0;
     xcb_disconnect(probe);
     return answers;
 }
 
-// DISPLAY ":0", or that the variable is not set.
-std::string named(const char* variable, bool japanese) {
-    const QByteArray value = qgetenv(variable);
-    if (value.isEmpty())
-        return std::string(variable) + (japanese ? " は未設定" : " is not set");
-    return std::string(variable) + " \"" + value.toStdString() + "\"";
+// Asks the X display for a connection, for up to seconds (0: for as long as it takes, which the
+// start's own bound ends).
+startup::XReply askX(int seconds) {
+    ErrorOutputCaught caught;
+    std::optional<bool> answers;
+    if (seconds > 0) {
+        // xcb_connect waits for the server's answer without a bound, so it waits on a thread of
+        // its own, which is left waiting where no answer comes.
+        std::promise<bool> promise;
+        std::future<bool> answer = promise.get_future();
+        try {
+            std::thread([promise = std::move(promise)]() mutable {
+                promise.set_value(xAnswersOnce());
+            }).detach();
+            if (answer.wait_for(std::chrono::seconds(seconds)) != std::future_status::ready)
+                return {startup::XAnswer::Silent, {}};
+            answers = answer.get();
+        } catch (const std::system_error&) {
+            // No thread to spare, under a process limit: asked on this one.
+        }
+    }
+    if (!answers)
+        answers = xAnswersOnce();
+    if (*answers)
+        return {startup::XAnswer::Answers, {}};
+    return {startup::XAnswer::Refused, caught.release()};
 }
 
 template <typename T>
@@ -178,35 +250,28 @@ private:
 
 } // namespace
 
-void choosePlatform() {
-    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        return; // the user's choice
-    // X11 wherever an X display answers, Xwayland in a Wayland session too: there the window
-    // opens at its place, the desktop's bell rings and the desktop draws the title bar. Only
-    // with no X display does Qt talk Wayland itself; the probe costs a connection only then.
-    const bool wayland = !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") && !xDisplayAnswers();
-    qputenv("QT_QPA_PLATFORM", wayland ? "wayland" : "xcb");
-    platformChosenHere = true;
+std::optional<FailureLine> choosePlatform(void (*whileWaiting)(const FailureLine&)) {
+    using namespace startup;
+    const Environment environment = displayEnvironment();
+    std::optional<XReply> x;
+    if (const XQuestion question = xQuestionFor(environment); question.ask) {
+        // Where nothing but the X display is left, the start's bound ends a wait for it in vain,
+        // with the line the choice gives for an X display that never answers.
+        if (question.seconds == 0)
+            whileWaiting(*choose(environment, XReply{XAnswer::Silent, {}}).failure);
+        x = askX(question.seconds);
+    }
+    const Choice choice = choose(environment, x);
+    start = choice.start;
+    if (choice.failure)
+        return choice.failure;
+    if (start.chosenHere)
+        qputenv("QT_QPA_PLATFORM", QByteArray::fromStdString(start.platform));
+    whileWaiting(silenceLine(environment, start));
+    return std::nullopt;
 }
 
-FailureLine startFailureLine() {
-    if (platformChosenHere)
-        return {"画面を開けませんでした: X の画面 (" + named("DISPLAY", true) +
-                    ") も Wayland の画面 (" + named("WAYLAND_DISPLAY", true) + ") も開けません",
-                "cannot open a display: neither an X display (" + named("DISPLAY", false) +
-                    ") nor a Wayland display (" + named("WAYLAND_DISPLAY", false) +
-                    ") could be opened"};
-    const std::string platform = qgetenv("QT_QPA_PLATFORM").toStdString();
-    if (platform.rfind("xcb", 0) != 0)
-        return {"ウィンドウを表示できませんでした",
-                "the \"" + platform + "\" platform could not start"};
-    const std::string display = qgetenv("DISPLAY").toStdString();
-    if (display.empty())
-        return {"画面を開けませんでした: DISPLAY が設定されていません",
-                "cannot open display: DISPLAY is not set"};
-    return {"画面 \"" + display + "\" を開けませんでした",
-            "cannot open display \"" + display + "\""};
-}
+FailureLine startFailureLine() { return startup::failureLine(displayEnvironment(), start); }
 
 void ringBell(quintptr window) {
     auto* native = x11();

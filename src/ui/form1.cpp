@@ -5,6 +5,7 @@
 #include "desktop.h"
 #include "fonts.h"
 #include "layout.h"
+#include "lengthlimit.h"
 #include "picturebox.h"
 #include "textfit.h"
 #include "windowicon.h"
@@ -196,7 +197,7 @@ QWidget* Form1::create(const Control& c) {
         colour(edit, QPalette::Base, c.background.value_or(White));
         colour(edit, QPalette::Text, c.foreground.value_or(Black));
         if (c.maxLength > 0)
-            edit->setMaxLength(c.maxLength);
+            LengthLimit::install(*edit, c.maxLength);
         w = edit;
         break;
     }

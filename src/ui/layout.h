@@ -57,7 +57,7 @@ struct Control {
     Align align = Align::Left;
     std::string text;
     int focusOrder = 0;
-    int maxLength = 0; // text boxes: the most characters it takes, 0 for Qt's own limit
+    int maxLength = 0; // text boxes: the most UTF-16 units it takes, 0 for Qt's own limit
     // What a screen reader says: a picture box's role before the colour it shows ("マス 1行 2列"),
     // or the name and description of a control whose own text is a number or a glyph.
     std::string role;

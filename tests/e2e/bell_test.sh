@@ -87,14 +87,6 @@ wait_for_played() { # count
 canberra_loaded() { grep -q libcanberra "/proc/$game_pid/maps"; }
 canberra_absent() { ! canberra_loaded; }
 connections() { grep -c '^connection' "$tmp/server.log"; }
-wait_for_line() { # file, line
-    local deadline=$((SECONDS + x_paint_timeout))
-    until grep -qx "$2" "$1"; do
-        [ "$SECONDS" -lt "$deadline" ] || return 1
-        sleep 0.02 # between looks, to leave the processor to the server
-    done
-}
-
 if [ "$path" = untrusted ]; then
     # A server that asks for a cookie, and audits what it refuses; the tests' own clients are
     # trusted, the game gets an untrusted cookie as ssh -X would hand it.

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The built game as a desktop meets it, in real X servers with real X input: where the window
-# opens on small screens and panels, a quick click on the next cell, the start without a display,
-# the command line it ignores, its names for the window manager, and its start in a GTK desktop
-# session.
+# opens on small screens and panels, a quick click on the next cell, a paste at the number box's
+# limit, the start without a display, the command line it ignores, its names for the window
+# manager, and its start in a GTK desktop session.
 #   desktop_test.sh GAME
 set -euo pipefail
 game=$1
@@ -77,6 +77,21 @@ click_at $(swatch 2) # yellow
 wait_for_pixel $(indicator) FFFF00 >/dev/null || fail "yellow was not chosen"
 check "and counts no mistake for its second press" "$(region_at $(mistakes_box))" "$mistakes"
 
+echo "== a paste at the number box's limit"
+# 1023 digits and an emoji of two UTF-16 units, through the X clipboard: the emoji does not fit
+# whole, so none of it stays, and what is copied out again is the digits.
+digits=$(printf '7%.0s' {1..1023})
+printf '%s😀' "$digits" | xclip -selection clipboard -i
+click_at $(number_box)
+xdotool key ctrl+a ctrl+v ctrl+a ctrl+c
+# Once the game has copied, the clipboard is the game's.
+deadline=$((SECONDS + x_paint_timeout))
+while copied=$(xclip -selection clipboard -o) && [ "$copied" = "$digits😀" ] &&
+    [ "$SECONDS" -lt "$deadline" ]; do
+    sleep 0.02
+done
+check "a paste of 1023 digits and an emoji keeps the digits alone" "$copied" "$digits"
+
 echo "== no display"
 # Each case: how the game is started, then the whole line it must print. The game picks X11, or
 # Wayland where no X display answers, unless QT_QPA_PLATFORM names a platform.
@@ -88,8 +103,8 @@ no_display() { # what, the line wanted, then how the game is started (env argume
     local what=$1 wanted=$2 err status=0
     shift 2
     err=$(mktemp)
-    (ulimit -c 0; exec env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM LC_ALL=C.UTF-8 \
-        "$@" "$game") 2>"$err" || status=$?
+    (ulimit -c 0; exec env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u XDG_RUNTIME_DIR \
+        LC_ALL=C.UTF-8 "$@" "$game") 2>"$err" || status=$?
     check "$what: exit status 1" "$status" 1
     check "$what: the line" "$(cat "$err")" "$wanted"
     rm -f "$err"
@@ -115,6 +130,28 @@ no_display "Wayland chosen, none there" \
 no_display "a framebuffer with no device" \
     'irodori-puzzle: ウィンドウを表示できませんでした (the "linuxfb:fb=/nonexistent" platform could not start)' \
     QT_QPA_PLATFORM=linuxfb:fb=/nonexistent
+# Values that are huge or hold a line break: quoted short and escaped, and no library's line
+# beside the game's own (libwayland's for a socket path too long or no runtime directory).
+long=$(printf 'a%.0s' {1..65536})
+shown="\"$(printf 'a%.0s' {1..80})\"..."
+no_display "a 64 KB DISPLAY" \
+    "$(both "DISPLAY $shown" "WAYLAND_DISPLAY は未設定" "DISPLAY $shown" "WAYLAND_DISPLAY is not set")" \
+    DISPLAY="$long"
+no_display "a line break in DISPLAY" \
+    "$(both 'DISPLAY ":5\nirodori-puzzle: fake"' "WAYLAND_DISPLAY は未設定" 'DISPLAY ":5\nirodori-puzzle: fake"' "WAYLAND_DISPLAY is not set")" \
+    DISPLAY=$':5\nirodori-puzzle: fake'
+no_display "a 64 KB WAYLAND_DISPLAY" \
+    "$(both "DISPLAY は未設定" "WAYLAND_DISPLAY $shown" "DISPLAY is not set" "WAYLAND_DISPLAY $shown")" \
+    WAYLAND_DISPLAY="$long" XDG_RUNTIME_DIR="$(mktemp -d)"
+no_display "Wayland chosen, a 64 KB WAYLAND_DISPLAY" \
+    'irodori-puzzle: ウィンドウを表示できませんでした (the "wayland" platform could not start)' \
+    QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY="$long" XDG_RUNTIME_DIR="$(mktemp -d)"
+no_display "Wayland chosen, no runtime directory" \
+    'irodori-puzzle: ウィンドウを表示できませんでした (the "wayland" platform could not start)' \
+    QT_QPA_PLATFORM=wayland
+no_display "a 64 KB QT_QPA_PLATFORM" \
+    "irodori-puzzle: ウィンドウを表示できませんでした (the $shown platform could not start)" \
+    QT_QPA_PLATFORM="$long"
 no_display "the POSIX locale: English alone" \
     "irodori-puzzle: cannot open display: DISPLAY is not set" QT_QPA_PLATFORM=xcb LC_ALL=POSIX
 # A Japanese terminal that is not UTF-8 gets the line in its own encoding.
@@ -159,6 +196,32 @@ for scales in 1e-9 0.001 100 1000 screen=1e-9 "screen=1;other=1000"; do
         "irodori-puzzle: ignoring QT_SCREEN_SCALE_FACTORS entry \"${scales#*;}\": not a number from 0.1 to 10; the desktop's scale is used"
     rm -f "$err"
 done
+# The ends of the range stand: nothing is said, and the window is drawn at that scale (at 10 on
+# this screen, at the smallest the layout allows, a quarter).
+for scale in 0.1:95x70 10:2390x1750; do
+    stop_game
+    err=$(mktemp)
+    QT_QPA_PLATFORM=xcb CANBERRA_DRIVER=null QT_SCALE_FACTOR=${scale%:*} "$game" 2>"$err" &
+    game_pid=$!
+    window=$(timeout "$x_start_timeout" xdotool search --sync --onlyvisible --pid "$game_pid" |
+        head -n 1) || true
+    if [ -n "$window" ]; then
+        check "QT_SCALE_FACTOR=${scale%:*}: the window is drawn at that scale" "$(client_size)" \
+            "${scale#*:}"
+    else
+        fail "with QT_SCALE_FACTOR=${scale%:*} no window showed"
+    fi
+    check "QT_SCALE_FACTOR=${scale%:*}: nothing is said of it" "$(grep -v XDG_RUNTIME_DIR "$err")" ""
+    rm -f "$err"
+done
+# A warning Qt gives as it starts is held until the window shows, and printed then.
+stop_game
+err=$(mktemp)
+QT_SCALE_FACTOR_ROUNDING_POLICY=Bogus start_game "$game" 2>"$err" ||
+    fail "with a start-up warning no window showed"
+check "a start-up warning is printed once the window shows" "$(grep -v XDG_RUNTIME_DIR "$err")" \
+    "Unknown scale factor rounding policy: Bogus. Supported values are: Round, Ceil, Floor, RoundPreferFloor, PassThrough."
+rm -f "$err"
 # Warnings made fatal, a developer's switch: the start-up warning Qt aborts on is printed first.
 stop_game
 err=$(mktemp)

@@ -21,36 +21,15 @@ fi
 tmp=$(mktemp -d)
 at_exit 'rm -rf "$tmp"'
 
-# A user with no processes, and a copy of the game it can run wherever the build lies.
-user=$((60000 + RANDOM % 5000))
-while getent passwd "$user" >/dev/null || pgrep -U "$user" >/dev/null; do user=$((user + 1)); done
-cp "$game" "$tmp/irodori-puzzle"
-chmod 755 "$tmp" "$tmp/irodori-puzzle"
-# Its own runtime directory, as a session would give it.
-mkdir -m 700 "$tmp/runtime"
-chown "$user:$user" "$tmp/runtime"
-export XDG_RUNTIME_DIR=$tmp/runtime
-# The sanitizer build's suppressions lie in the tree, which that user may not be let into (a
-# clone in a private directory): a copy beside the game.
-if [[ ${LSAN_OPTIONS:-} == *suppressions=* ]]; then
-    suppressions=${LSAN_OPTIONS#*suppressions=}
-    suppressions=${suppressions%%:*}
-    install -m 644 "$suppressions" "$tmp/lsan.supp"
-    export LSAN_OPTIONS=${LSAN_OPTIONS/"suppressions=$suppressions"/suppressions=$tmp/lsan.supp}
-fi
-# as-user LIMIT COMMAND...: the command as that user, under that process limit ("none" for none);
-# a script that ends in the command itself, so that start_game finds its window by its process.
-printf '%s\n' '#!/bin/sh' "user=$user" \
-    'exec setpriv --reuid="$user" --regid="$user" --clear-groups \' \
-    '    bash -c '\''ulimit -c 0; [ "$0" = none ] || ulimit -u "$0"; exec "$@"'\'' "$@"' \
-    >"$tmp/as-user"
-chmod 755 "$tmp/as-user"
+# A user with no processes, and a copy of the game it can run.
+own_user_game "$tmp" "$game"
+as_own_user "$tmp" "$tmp/as-user"
 
 start_x
 # No desktop answers bells here, so a beep plays the theme's sound, on a thread of its own.
 "$bellwatch" audible on
 # How many threads the game runs with once its window shows, unlimited.
-start_game "$tmp/as-user" none "$tmp/irodori-puzzle"
+start_game "$tmp/as-user" none "$own_game"
 threads=$(ls "/proc/$game_pid/task" | wc -l)
 # Painting starts no thread-pool thread (Qt's pixel conversions would), so that no paint can wait
 # on a thread that a limit keeps from starting: not for the first frame, nor for a problem laid out.
@@ -63,7 +42,7 @@ echo "the game starts with $threads threads"
 
 # Exactly those: the sound of a wrong move gets no thread of its own.
 # start_game waits for the whole first frame: a paint that waited for a thread would hold it up.
-start_game "$tmp/as-user" "$threads" "$tmp/irodori-puzzle" ||
+start_game "$tmp/as-user" "$threads" "$own_game" ||
     { echo "FAIL: under a limit of $threads processes the game showed no first frame"; exit 1; }
 click_at $(set_up_button) # problem 1
 wait_for_pixel $(cell 0) C0C0C0 >/dev/null || fail "problem 1 was not laid out"

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # The built game in a Wayland session: a real compositor (weston, headless) beside a real X server
 # standing for its Xwayland, with and without Qt's Wayland platform plugin. Where an X display
-# answers the game uses it; only with none does it talk Wayland itself; and no Qt warning reaches
-# the terminal either way.
-#   wayland_test.sh GAME
+# answers the game uses it; only with none does it talk Wayland itself, or with one that never
+# answers, after a while; and no Qt warning reaches the terminal either way.
+#   wayland_test.sh GAME SILENT_SERVER
 set -euo pipefail
 game=$1
+silent_server=$2
 here=$(dirname "$0")
 source "$here/xsession.sh"
 
@@ -29,6 +30,8 @@ done
 start_x
 live_x=$DISPLAY
 dead_x=":$((RANDOM % 100 + 900))"
+start_stuck_x "$silent_server" # an Xwayland that is stuck
+silent_x=$stuck_display
 
 # A copy of the game that finds only Qt's X11 platform plugin, as where qt6-wayland is not
 # installed: Qt reads its plugin directory from a qt.conf beside the program.
@@ -45,9 +48,9 @@ wayland_plugin=$(find /usr/lib -path '*/qt6/plugins/platforms/libqwayland-generi
 run() { # program, then environment assignments
     local program=$1 pid
     shift
+    # Emptied here, not only by the game's redirection, which its own process makes after the
+    # fork: a look before that would find the last game's frames.
     : >"$tmp/err"
-    # Emptied here, not by the game's redirection: the loop below may look before the started
-    # process has opened it, and must not find the last game's frame there.
     : >"$tmp/log"
     # The client's protocol log shows when a frame reaches the compositor (libwayland 1.21 names
     # objects wl_surface@13, 1.23 wl_surface#13); its lines are told apart from the game's own by
@@ -101,6 +104,9 @@ for plugin in with without; do
         check "and nothing on stderr" "$(cat "$tmp/err")" ""
         check "a dead X display beside Wayland: Wayland" \
             "$(run "$program" DISPLAY="$dead_x" WAYLAND_DISPLAY=wayland-test)" wayland
+        check "and nothing on stderr" "$(cat "$tmp/err")" ""
+        check "an X display that never answers beside Wayland: Wayland" \
+            "$(run "$program" DISPLAY="$silent_x" WAYLAND_DISPLAY=wayland-test)" wayland
         check "and nothing on stderr" "$(cat "$tmp/err")" ""
     else
         check "the user's choice of Wayland stands, and fails" "$choice" "status 1"

@@ -62,6 +62,7 @@ set_up_button() { middle_of 12480 2040 1095 735; } # 問題セット
 answer_button() { middle_of 12480 2880 1095 615; } # 解答を見る
 up_button() { middle_of 11640 2160 255 255; }      # ▲
 down_button() { middle_of 11640 2520 255 255; }    # ▼
+number_box() { middle_of 10200 2160 615 420; }     # the problem number, Text1
 mistakes_box() { inside_of 11040 3120 375 375; }   # the count of mistakes, Text2
 clock_box() { inside_of 9840 840 4095 855; }       # the time taken, Text3
 # The window's face colour, left of the board, and the margin of board cell 0 around its answer.
@@ -103,6 +104,76 @@ start_x() {
         cat "$xvfb_log" >&2
         return 1
     fi
+}
+
+# An X display that takes connections and never answers, or, given a reason, refuses each as a
+# full server does: SILENT_SERVER [REASON]. It listens where an X server of its display number
+# would, on a number whose lock file it holds, so that no real server takes the number meanwhile;
+# exports nothing, and sets stuck_display. The exit steps end it.
+start_stuck_x() {
+    local number
+    mkdir -p /tmp/.X11-unix
+    for ((number = 700 + RANDOM % 100; ; number++)); do
+        [ ! -e "/tmp/.X11-unix/X$number" ] || continue
+        (set -C && echo "$$" >"/tmp/.X$number-lock") 2>/dev/null && break
+    done
+    at_exit "rm -f /tmp/.X$number-lock /tmp/.X11-unix/X$number"
+    start_stuck_server "$1" "/tmp/.X11-unix/X$number" "${@:2}" || return 1
+    stuck_display=:$number
+}
+
+# A server that takes connections on a unix socket and never answers (SILENT_SERVER SOCKET
+# [REASON], as start_stuck_x); the exit steps end it.
+start_stuck_server() {
+    local log
+    log=$(mktemp)
+    "$@" >"$log" &
+    at_exit "end_process $!; rm -f '$log'"
+    wait_for_line "$log" listening || { echo "FAIL: $1 did not listen on $2" >&2; return 1; }
+}
+
+# For a test that runs the game as a user of its own, whose processes alone a process limit
+# counts; only root can arrange that. own_user_game DIR GAME copies the game into DIR, where such a
+# user can run it wherever the build lies, as own_game, with the sanitizer build's suppressions
+# beside it (they lie in the tree, which such a user may not be let into, as in a clone in a
+# private directory).
+own_user_game() {
+    chmod 755 "$1"
+    install -m 755 "$2" "$1/irodori-puzzle"
+    own_game=$1/irodori-puzzle
+    if [[ ${LSAN_OPTIONS:-} == *suppressions=* ]]; then
+        local suppressions=${LSAN_OPTIONS#*suppressions=}
+        suppressions=${suppressions%%:*}
+        install -m 644 "$suppressions" "$1/lsan.supp"
+        export LSAN_OPTIONS=${LSAN_OPTIONS/"suppressions=$suppressions"/suppressions=$1/lsan.supp}
+    fi
+}
+# as_own_user DIR SCRIPT writes SCRIPT LIMIT COMMAND...: the command as a new user that no account
+# or process has, under that process limit ("none" for none), with a runtime directory of its own
+# in DIR, as a session would give it; a script that ends in the command itself, so that
+# start_game finds its window by its process.
+own_user=$((60000 + RANDOM % 5000))
+as_own_user() {
+    own_user=$((own_user + 1))
+    while getent passwd "$own_user" >/dev/null || pgrep -U "$own_user" >/dev/null; do
+        own_user=$((own_user + 1))
+    done
+    mkdir -m 700 "$1/runtime-$own_user"
+    chown "$own_user:$own_user" "$1/runtime-$own_user"
+    printf '%s\n' '#!/bin/sh' "user=$own_user" "export XDG_RUNTIME_DIR=$1/runtime-$own_user" \
+        'exec setpriv --reuid="$user" --regid="$user" --clear-groups \' \
+        '    bash -c '\''ulimit -c 0; [ "$0" = none ] || ulimit -u "$0"; exec "$@"'\'' "$@"' \
+        >"$2"
+    chmod 755 "$2"
+}
+
+# Waits until a file has a line: file, line.
+wait_for_line() {
+    local deadline=$((SECONDS + x_paint_timeout))
+    until grep -qxF "$2" "$1"; do
+        [ "$SECONDS" -lt "$deadline" ] || return 1
+        sleep 0.02 # between looks, to leave the processor to the writer
+    done
 }
 
 # Ends the game, if it still runs, and the server, and waits for both, so that neither outlives
@@ -176,6 +247,22 @@ solves_problem_one() { # what
     else
         fail "at $1 the last move ended nothing"
     fi
+}
+
+# Waits for a process the test started to end, up to a number of seconds: end_status is its exit
+# status, or "running" where it had not ended by then (it is ended now).
+await_end() { # pid, seconds
+    local deadline=$((SECONDS + $2))
+    while kill -0 "$1" 2>/dev/null && [ "$SECONDS" -lt "$deadline" ]; do
+        sleep 0.1
+    done
+    if kill -0 "$1" 2>/dev/null; then
+        end_status=running
+        end_process "$1"
+        return
+    fi
+    end_status=0
+    wait "$1" || end_status=$?
 }
 
 # Ends a process the test started and waits for it, but not for good: one that does not end on

@@ -32,6 +32,8 @@ private slots:
     void theClockRunsOnlyBetweenSetUpAndAnEnding();
     void typedTextIsOverwrittenByTheNextWrite();
     void aHugePasteIsCutShort();
+    void theLimitCutsBetweenCharacters_data();
+    void theLimitCutsBetweenCharacters();
     void aWholeGameOfProblemOne();
     void theBeepUsesTheSoundTheme();
     void pixels();
@@ -235,6 +237,58 @@ void EventsTest::aHugePasteIsCutShort() {
     QCOMPARE(number->text().size(), 1024); // the "x" found no room
     click("Command3");
     QCOMPARE(text(*window, "Text1"), QStringLiteral("6"));
+}
+
+// What goes in at the number box's limit of 1024 UTF-16 units, pasted or committed by an input
+// method: whole characters that fit, and none of the next one.
+void EventsTest::theLimitCutsBetweenCharacters_data() {
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<int>("cursor");
+    QTest::addColumn<QString>("added");
+    QTest::addColumn<QString>("after");
+    const auto digits = [](int n) { return QString(n, QLatin1Char('7')); };
+    const auto row = [&](const char* what, int before, const char* added, const char* kept) {
+        QTest::newRow(what) << digits(before) << before << QString::fromUtf8(added)
+                            << digits(before) + QString::fromUtf8(kept);
+    };
+    row("a surrogate pair that fits", 1022, "😀", "😀");
+    row("a surrogate pair one over", 1023, "😀", "");
+    row("a precomposed letter", 1023, "é", "é");
+    row("a letter and its mark", 1023, "e\u0301", "");
+    row("a letter, two marks and more", 1021, "a\u0301\u0323xyz", "a\u0301\u0323");
+    row("a flag that fits", 1020, "🇯🇵", "🇯🇵");
+    row("half a flag would fit", 1021, "🇯🇵", "");
+    row("a Hangul syllable of jamo", 1023, "\u1100\u1161", "");
+    row("an emoji sequence", 1017, "👩\u200D👩\u200D👧", "");
+    row("an emoji and its skin tone", 1021, "👍🏽", "");
+    row("whole characters, then one over", 1019, "あ😀い😀", "あ😀い");
+    QTest::newRow("into the middle")
+        << digits(1000) << 500 << QString(23, QLatin1Char('x')) + QString::fromUtf8("😀")
+        << digits(500) + QString(23, QLatin1Char('x')) + digits(500);
+}
+
+void EventsTest::theLimitCutsBetweenCharacters() {
+    QFETCH(QString, before);
+    QFETCH(int, cursor);
+    QFETCH(QString, added);
+    QFETCH(QString, after);
+    auto* number = as<QLineEdit>(*window, "Text1");
+    number->setFocus();
+    const auto startAt = [&] {
+        number->setText(before);
+        number->setCursorPosition(cursor);
+    };
+
+    startAt();
+    QApplication::clipboard()->setText(added);
+    QTest::keyClick(number, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(number->text(), after);
+
+    startAt();
+    QInputMethodEvent typed;
+    typed.setCommitString(added);
+    QApplication::sendEvent(number, &typed);
+    QCOMPARE(number->text(), after);
 }
 
 void EventsTest::aWholeGameOfProblemOne() {
