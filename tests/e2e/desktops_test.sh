@@ -79,7 +79,7 @@ bell_test() {
     read -r -t "$x_start_timeout" -u "${bells[0]}" line && [ "$line" = ready ] ||
         { echo "FAIL: bellwatch did not start"; exit 1; }
     # The game plays its theme sound into the session's sound server, where it plays one.
-    start_game_here env CANBERRA_DRIVER=pulse "$game" || exit 1
+    start_game_here env CANBERRA_DRIVER=pulse "$game" && await_clicks || exit 1
     click_at $(set_up_button) # problem 1
     wait_for_pixel $(cell 4) FFFF00 >/dev/null || { fail "problem 1 was not set up"; return; }
 
@@ -191,7 +191,7 @@ place_test() {
 play_test() {
     start_session
     start_desktop "$desktop" 1280x1024
-    start_game_here env CANBERRA_DRIVER=null "$game" || exit 1
+    start_game_here env CANBERRA_DRIVER=null "$game" && await_clicks || exit 1
     solves_problem_one "1280x1024 under $desktop"
     close_game "$close_window"
     check "closing the window ends the game" "$game_status" 0

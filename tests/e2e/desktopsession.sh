@@ -18,6 +18,7 @@
 #                                 shown, painted and focused (GNOME takes a first click into a window
 #                                 that has no focus to focus it); sets game_pid, window, the client
 #                                 origin and size, and the size and scale of the layout
+#   await_clicks                  waits until clicks reach the game, leaving it as it was
 #   press_key KEYSYM              a key pressed and released (0xff1b is Escape)
 #   click_at X Y, pixel_at X Y, region_at X Y W H
 #                                 as in xsession.sh, through the desktop's own input where it has one
@@ -409,6 +410,29 @@ start_game_here() {
     wait_for_pixel $(at 840 144) FF0000 "$x_start_timeout" >/dev/null ||
         { echo "FAIL: the game painted no first frame" >&2; return 1; }
     session_await "the game's window focused" focused
+}
+
+# Waits until the game takes clicks: GNOME may take the first click into a new window for itself,
+# even once the window has the focus. ▲ until the problem number changes, then ▼ until it is back
+# where it was (▼ does nothing at the first problem), so the game is as it started.
+await_clicks() {
+    local number deadline=$((SECONDS + x_start_timeout))
+    number=$(region_at $(inside_of 10200 2160 615 420)) # Text1
+    until click_at $(up_button) && changes_within 2 "$number"; do
+        [ "$SECONDS" -lt "$deadline" ] || { echo "FAIL: the game took no click" >&2; return 1; }
+    done
+    until [ "$(region_at $(inside_of 10200 2160 615 420))" = "$number" ]; do
+        [ "$SECONDS" -lt "$deadline" ] || { echo "FAIL: ▼ brought no number back" >&2; return 1; }
+        click_at $(down_button) && changes_within 2 "$(region_at $(inside_of 10200 2160 615 420))" ||
+            true
+    done
+}
+changes_within() { # seconds, the problem number's digest before
+    local until=$((SECONDS + $1))
+    while [ "$(region_at $(inside_of 10200 2160 615 420))" = "$2" ]; do
+        [ "$SECONDS" -lt "$until" ] || return 1
+        sleep 0.05 # between looks
+    done
 }
 
 # The size the game laid its window out for, as it asks the window manager for it
