@@ -177,13 +177,15 @@ place_test() {
             echo "== $desktop at $screen${panel:+ with a $panel px panel}, start $start"
             start_session
             start_desktop "$desktop" "$screen" $panel
-            start_game_here env CANBERRA_DRIVER=null "$game" || { fail "no game at $screen"; continue; }
-            checks_place "$screen${panel:+ with a panel}"
-            # SESSION_SHOTS=dir keeps a picture of the window there, to look at.
-            [ -z "${SESSION_SHOTS:-}" ] ||
-                import -silent -window "$window" "$SESSION_SHOTS/$desktop-$screen-$start.png"
+            if start_game_here env CANBERRA_DRIVER=null "$game"; then
+                checks_place "$screen${panel:+ with a panel}"
+                # SESSION_SHOTS=dir keeps a picture of the window there, to look at.
+                [ -z "${SESSION_SHOTS:-}" ] ||
+                    import -silent -window "$window" "$SESSION_SHOTS/$desktop-$screen-$start.png"
+            else
+                fail "no game at $screen"
+            fi
             stop_session
-            stop_x
         done
     done
 }

@@ -93,6 +93,7 @@ start_bus() { # dbus-daemon's arguments
 }
 
 start_session() {
+    stop_session # one at a time: a test that starts another has done with the last
     session_dir=$(mktemp -d)
     mkdir -m 700 "$session_dir/run"
     export XDG_RUNTIME_DIR=$session_dir/run HOME=$session_dir/home
@@ -474,7 +475,7 @@ frame_extents() {
 # environment names.
 stop_session() {
     local pid
-    stop_game
+    stop_x # the game, and the session's Xvfb where it has one
     for pid in "${session_pids[@]}"; do end_process "$pid"; done
     session_pids=() shell_pid=
     [ -n "$session_dir" ] || return 0
