@@ -136,7 +136,9 @@ framed_inside() {
         [ "$((origin_y + client_height + bottom))" -le "$((wy + wh))" ]
 }
 # The client as large as the layout the game made for it.
-layout_whole() { [ "$client_width" -ge "$layout_width" ] && [ "$client_height" -ge "$layout_height" ]; }
+layout_whole() {
+    [ "$client_width" -ge "$layout_width" ] && [ "$client_height" -ge "$layout_height" ]
+}
 
 # The window placed as it should be, once the game and the window manager have settled on it
 # (both may still move it after the first frame), up to the bound.

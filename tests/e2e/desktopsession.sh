@@ -8,26 +8,27 @@
 #
 #   start_session                 the directories, the session bus and the sound server
 #   start_desktop KIND SIZE [PANEL]
-#                                 the desktop (gnome-wayland, mutter-wayland, gnome-x11, mutter-x11,
-#                                 kwin-x11 or kwin-wayland) on a screen of SIZE (WIDTHxHEIGHT), with a
-#                                 dock PANEL px high along the bottom, once it has taken over and had
-#                                 its first key; exports DISPLAY and XAUTHORITY for the game
+#                                 the desktop (gnome-wayland, mutter-wayland, gnome-x11,
+#                                 mutter-x11, kwin-x11 or kwin-wayland) on a screen of SIZE
+#                                 (WIDTHxHEIGHT), with a dock PANEL px high along the bottom, once
+#                                 it has taken over and had its first key; exports DISPLAY and
+#                                 XAUTHORITY for the game
 #   desktop_bell on|off           the desktop's own bell, as its player switches it; called before
 #                                 start_desktop, the desktop starts with it
 #   start_game_here PROGRAM...    the game (CANBERRA_DRIVER as the caller sets it) with its window
-#                                 shown, painted and focused (GNOME takes a first click into a window
-#                                 that has no focus to focus it); sets game_pid, window, the client
+#                                 shown, painted and focused; sets game_pid, window, the client
 #                                 origin and size, and the size and scale of the layout
-#   await_clicks                  waits until clicks reach the game, leaving it as it was
+#   await_clicks                  waits until clicks reach the game (GNOME may take the first
+#                                 click into a new window for itself), leaving it as it was
 #   press_key KEYSYM              a key pressed and released (0xff1b is Escape)
 #   click_at X Y, pixel_at X Y, region_at X Y W H
-#                                 as in xsession.sh, through the desktop's own input where it has one
-#                                 (the compositor's remote desktop on Wayland), on the window's own
-#                                 pixels
+#                                 as in xsession.sh, through the desktop's own input where it has
+#                                 one (the compositor's remote desktop on Wayland), on the window's
+#                                 own pixels
 #   work_area                     the work area as "x y width height"
 #   frame_extents                 the game's frame as "left right top bottom"
-#   streams                       a line for every sound stream started so far, in order: the program
-#                                 that played it
+#   streams                       a line for every sound stream started so far, in order: the
+#                                 program that played it
 #   sound_clients                 the programs connected to the sound server now
 #   stop_session                  ends it all (the exit steps call it)
 #
@@ -97,7 +98,8 @@ start_session() {
     session_dir=$(mktemp -d)
     mkdir -m 700 "$session_dir/run"
     export XDG_RUNTIME_DIR=$session_dir/run HOME=$session_dir/home
-    export XDG_CONFIG_HOME=$HOME/.config XDG_CACHE_HOME=$HOME/.cache XDG_DATA_HOME=$HOME/.local/share
+    export XDG_CONFIG_HOME=$HOME/.config XDG_CACHE_HOME=$HOME/.cache
+    export XDG_DATA_HOME=$HOME/.local/share
     export XDG_DATA_DIRS=${XDG_DATA_DIRS:-/usr/local/share:/usr/share}
     mkdir -p "$XDG_CONFIG_HOME/pulse" "$XDG_CACHE_HOME" "$XDG_DATA_HOME"
     unset DISPLAY WAYLAND_DISPLAY XAUTHORITY XDG_CURRENT_DESKTOP XDG_SESSION_TYPE DESKTOP_SESSION
@@ -289,7 +291,8 @@ start_desktop() { # kind, size, panel height
             # starts (each argument one program): one that writes it down, then stays as long as
             # KWin does.
             printf '%s\n' '#!/bin/sh' "record=$session_dir/display" \
-                'env | grep -E "^(DISPLAY|XAUTHORITY)=" >"$record.part" && mv "$record.part" "$record"' \
+                'env | grep -E "^(DISPLAY|XAUTHORITY)=" >"$record.part" &&' \
+                '    mv "$record.part" "$record"' \
                 'exec tail -f /dev/null --pid="$PPID"' >"$session_dir/tell-display"
             chmod +x "$session_dir/tell-display"
             session_spawn desktop.log "$session_dir/kwin_wayland" --virtual --xwayland \
@@ -313,7 +316,8 @@ start_desktop() { # kind, size, panel height
     # closes, as opening the game from it would.
     case $desktop_kind in
         gnome-*)
-            session_await "GNOME Shell ready" grep -q 'GNOME Shell started' "$session_dir/desktop.log" &&
+            session_await "GNOME Shell ready" \
+                grep -q 'GNOME Shell started' "$session_dir/desktop.log" &&
                 session_await "GNOME Shell's overview closed" escape_overview || return 1
             ;;
         mutter-wayland)
@@ -382,7 +386,8 @@ click_at() { # x y in the client area
 pointer_to() { # x y on the screen
     remote move "$((screen_width * 4))" "$((screen_height * 4))" &&
         remote move "$(($1 - screen_width + 1))" "$(($2 - screen_height + 1))" &&
-        [ "$(xdotool getmouselocation --shell | tr '\n' ' ')" = "X=$1 Y=$2 SCREEN=0 WINDOW=$window " ]
+        [ "$(xdotool getmouselocation --shell | tr '\n' ' ')" = \
+            "X=$1 Y=$2 SCREEN=0 WINDOW=$window " ]
 }
 
 # What the window itself shows, whatever lies over it: a Wayland compositor's screen is not the X
@@ -424,8 +429,8 @@ await_clicks() {
     done
     until [ "$(region_at $(inside_of 10200 2160 615 420))" = "$number" ]; do
         [ "$SECONDS" -lt "$deadline" ] || { echo "FAIL: ▼ brought no number back" >&2; return 1; }
-        click_at $(down_button) && changes_within 2 "$(region_at $(inside_of 10200 2160 615 420))" ||
-            true
+        click_at $(down_button) &&
+            changes_within 2 "$(region_at $(inside_of 10200 2160 615 420))" || true
     done
 }
 changes_within() { # seconds, the problem number's digest before
