@@ -34,6 +34,17 @@ test_packages=(
     binutils-mingw-w64-x86-64 librsvg2-bin icoutils icnsutils libxml2-utils
 )
 
+# Only for the tests, and without what they recommend (several hundred MB more, whole desktops):
+# the desktops players run, GNOME Shell, mutter and KWin with its window decoration, each on
+# Wayland with its Xwayland and on Xvfb, the tools that set their bell and drive their sessions
+# (gsettings with its dconf backend, gdbus, dbus-update-activation-environment), and a sound
+# server that tells who played each sound, with libcanberra's way into it.
+desktop_test_packages=(
+    gnome-shell mutter kwin-x11 kwin-wayland kwin-style-breeze xwayland
+    libglib2.0-bin dconf-gsettings-backend dbus-bin
+    pulseaudio pulseaudio-utils libcanberra-pulse
+)
+
 # To build the game for Windows (scripts/build-windows.sh): the cross compiler with the threads
 # Qt needs, the installer maker, the tools that fetch and unpack Qt's source, and Wine, which runs
 # the Windows build in the tests (scripts/test-windows.sh) along with the X tools above; git for
@@ -71,8 +82,13 @@ update_package_lists() {
 
 # Installs whichever of the named packages are missing, asking for sudo only when not root. A
 # package that another apt or dpkg run is still setting up is not missing: we wait for that run.
+# With --no-install-recommends first, apt leaves out what they only recommend.
 ensure_packages() {
-    local missing=() unsettled=() pkg status
+    local missing=() unsettled=() pkg status options=()
+    if [ "${1:-}" = --no-install-recommends ]; then
+        options=("$1")
+        shift
+    fi
     for pkg in "$@"; do
         # No record, or not-installed or config-files, is missing; unpacked, half-configured,
         # triggers-pending and the like are dpkg part-way through it.
@@ -93,5 +109,6 @@ ensure_packages() {
         echo "Waiting for another package run to finish setting up: ${unsettled[*]}"
     # Wait for another run's lock rather than fail on it (up to ten minutes).
     as_root env DEBIAN_FRONTEND=noninteractive \
-        apt-get -o DPkg::Lock::Timeout=600 install -y -q "${missing[@]}" "${unsettled[@]}"
+        apt-get -o DPkg::Lock::Timeout=600 install -y -q "${options[@]}" \
+        "${missing[@]}" "${unsettled[@]}"
 }

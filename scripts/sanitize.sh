@@ -28,6 +28,10 @@ cmake --build build-asan --parallel "$(nproc)" --target sanitized_tests
 export ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1:strict_init_order=1:detect_stack_use_after_return=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions=$PWD/scripts/lsan.supp:print_suppressions=0
-# The package tests check files, not memory, so they run in the plain build only. One run over
-# the rest, so that the window and end-to-end tests go on beside the long random-event test.
-ctest --test-dir build-asan --output-on-failure --parallel "$(nproc)" --label-exclude package
+# The package tests check files, not memory, so they run in the plain build only; so do the
+# desktop sessions' tests, which run the game's code that the end-to-end tests here run, at the
+# cost of whole desktops (and where mutter adds an input device as the game runs, Qt's xcb
+# platform keeps the device's records until exit). One run over the rest, so that the window and
+# end-to-end tests go on beside the long random-event test.
+ctest --test-dir build-asan --output-on-failure --parallel "$(nproc)" \
+    --label-exclude 'package|desktop'

@@ -7,6 +7,7 @@
 //   bellwatch audible on|off
 //                           switches the server's own audible bell, as a desktop that answers
 //                           bells itself switches it off.
+//   bellwatch audible       prints "on" or "off", as the server's audible bell is.
 //   bellwatch ring          rings the keyboard-extension bell for no window, as any client may.
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
@@ -21,7 +22,7 @@
 namespace {
 
 int usage() {
-    std::fprintf(stderr, "usage: bellwatch watch | bellwatch audible on|off | bellwatch ring\n");
+    std::fprintf(stderr, "usage: bellwatch watch | bellwatch audible [on|off] | bellwatch ring\n");
     return 2;
 }
 
@@ -79,9 +80,10 @@ int watch(Display* display, int xkbEvent) {
 int main(int argc, char* argv[]) {
     const bool watching = argc == 2 && std::strcmp(argv[1], "watch") == 0;
     const bool ringing = argc == 2 && std::strcmp(argv[1], "ring") == 0;
+    const bool telling = argc == 2 && std::strcmp(argv[1], "audible") == 0;
     const bool switching = argc == 3 && std::strcmp(argv[1], "audible") == 0 &&
                            (std::strcmp(argv[2], "on") == 0 || std::strcmp(argv[2], "off") == 0);
-    if (!watching && !ringing && !switching)
+    if (!watching && !ringing && !telling && !switching)
         return usage();
 
     int xkbEvent = 0, error = 0, major = XkbMajorVersion, minor = XkbMinorVersion, reason = 0;
@@ -93,6 +95,15 @@ int main(int argc, char* argv[]) {
     int status = 0;
     if (watching) {
         status = watch(display, xkbEvent);
+    } else if (telling) {
+        XkbDescPtr keyboard = XkbGetMap(display, 0, XkbUseCoreKbd);
+        if (keyboard && XkbGetControls(display, XkbControlsEnabledMask, keyboard) == Success &&
+            keyboard->ctrls)
+            std::printf("%s\n", keyboard->ctrls->enabled_ctrls & XkbAudibleBellMask ? "on" : "off");
+        else
+            status = 1;
+        if (keyboard)
+            XkbFreeKeyboard(keyboard, 0, True);
     } else if (ringing) {
         if (!XkbBell(display, None, 0, None))
             status = 1;

@@ -8,32 +8,35 @@
 #
 #   start_session                 the directories, the session bus and the sound server
 #   start_desktop KIND SIZE [PANEL]
-#                                 the desktop (gnome-wayland, mutter-wayland, gnome-x11, mutter-x11,
-#                                 kwin-x11 or kwin-wayland) on a screen of SIZE (WIDTHxHEIGHT), with a
-#                                 dock PANEL px high along the bottom, once it has taken over and had
-#                                 its first key; exports DISPLAY and XAUTHORITY for the game
+#                                 the desktop (gnome-wayland, mutter-wayland, gnome-x11,
+#                                 mutter-x11, kwin-x11 or kwin-wayland) on a screen of SIZE
+#                                 (WIDTHxHEIGHT), with a dock PANEL px high along the bottom, once
+#                                 it has taken over and had its first key; exports DISPLAY and
+#                                 XAUTHORITY for the game
 #   desktop_bell on|off           the desktop's own bell, as its player switches it; called before
 #                                 start_desktop, the desktop starts with it
 #   start_game_here PROGRAM...    the game (CANBERRA_DRIVER as the caller sets it) with its window
-#                                 shown, painted and focused (GNOME takes a first click into a window
-#                                 that has no focus to focus it); sets game_pid, window, the client
-#                                 origin and size, and window_scale as measured on the layout
+#                                 shown, painted and focused; sets game_pid, window, the client
+#                                 origin and size, and the size and scale of the layout
+#   await_clicks                  waits until clicks reach the game (GNOME may take the first
+#                                 click into a new window for itself), leaving it as it was
 #   press_key KEYSYM              a key pressed and released (0xff1b is Escape)
 #   click_at X Y, pixel_at X Y, region_at X Y W H
-#                                 as in xsession.sh, through the desktop's own input where it has one
-#                                 (the compositor's remote desktop on Wayland), on the window's own
-#                                 pixels
+#                                 as in xsession.sh, through the desktop's own input where it has
+#                                 one (the compositor's remote desktop on Wayland), on the window's
+#                                 own pixels
 #   work_area                     the work area as "x y width height"
 #   frame_extents                 the game's frame as "left right top bottom"
-#   streams                       a line for every sound stream started so far, in order: the program
-#                                 that played it
+#   streams                       a line for every sound stream started so far, in order: the
+#                                 program that played it
 #   sound_clients                 the programs connected to the sound server now
 #   stop_session                  ends it all (the exit steps call it)
 #
-# Needs the tests' programs remoteinput, panel and bellwatch, named by remote_input, panel_program
-# and bellwatch_program.
+# Needs the tests' programs (remoteinput, panel, bellwatch) in the directory that session_tools
+# names.
 
 desktop_kind= session_dir= session_input=xtest screen_width= screen_height= desktop_bell_state=
+shell_pid=
 session_pids=()
 
 at_exit stop_session
@@ -44,12 +47,28 @@ session_await() {
     local what=$1 deadline=$((SECONDS + x_start_timeout))
     shift
     until "$@" >/dev/null 2>&1; do
+        release_stuck_shell
         if [ "$SECONDS" -ge "$deadline" ]; then
             echo "FAIL: $what within ${x_start_timeout}s" >&2
             [ ! -s "$session_dir/desktop.log" ] || tail -n 30 "$session_dir/desktop.log" >&2
             return 1
         fi
         sleep 0.05 # between looks
+    done
+}
+
+# GNOME Shell starts the input method itself where no systemd runs it, as here, forking with a
+# script callback to run in the child before the program starts; under load that child can
+# deadlock before it gets there, and the shell waits on it for good (seen once in about thirty
+# starts). A child still named gnome-shell after two seconds is such a one: ending it lets the
+# shell go on, as if the program had started (the input method is not installed anyway).
+release_stuck_shell() {
+    local child
+    [ -n "${shell_pid:-}" ] || return 0
+    for child in $(pgrep -P "$shell_pid" -x gnome-shell); do
+        [ "$(ps -o etimes= -p "$child" 2>/dev/null || echo 0)" -ge 2 ] || continue
+        echo "session: GNOME Shell's child $child stuck before its program started: ended" >&2
+        kill -KILL "$child" 2>/dev/null || true
     done
 }
 
@@ -63,30 +82,32 @@ session_spawn() { # log, program...
     session_pids+=("$session_pid")
 }
 
-# A D-Bus daemon of the session; prints its address. The daemon writes it once it listens.
+# A D-Bus daemon of the session, and bus_address its address, which it writes once it listens.
 start_bus() { # dbus-daemon's arguments
-    local fd address=
+    local fd
     exec {fd}< <(exec dbus-daemon --nofork --print-address=3 "$@" 3>&1 >/dev/null 2>&1)
     session_pids+=($!)
-    read -r -t "$x_start_timeout" -u "$fd" address || true
+    bus_address=
+    read -r -t "$x_start_timeout" -u "$fd" bus_address || true
     exec {fd}<&-
-    [ -n "$address" ] || { echo "FAIL: no D-Bus daemon ($*)" >&2; return 1; }
-    echo "$address"
+    [ -n "$bus_address" ] || { echo "FAIL: no D-Bus daemon ($*)" >&2; return 1; }
 }
 
 start_session() {
+    stop_session # one at a time: a test that starts another has done with the last
     session_dir=$(mktemp -d)
     mkdir -m 700 "$session_dir/run"
     export XDG_RUNTIME_DIR=$session_dir/run HOME=$session_dir/home
-    export XDG_CONFIG_HOME=$HOME/.config XDG_CACHE_HOME=$HOME/.cache XDG_DATA_HOME=$HOME/.local/share
+    export XDG_CONFIG_HOME=$HOME/.config XDG_CACHE_HOME=$HOME/.cache
+    export XDG_DATA_HOME=$HOME/.local/share
     export XDG_DATA_DIRS=${XDG_DATA_DIRS:-/usr/local/share:/usr/share}
     mkdir -p "$XDG_CONFIG_HOME/pulse" "$XDG_CACHE_HOME" "$XDG_DATA_HOME"
     unset DISPLAY WAYLAND_DISPLAY XAUTHORITY XDG_CURRENT_DESKTOP XDG_SESSION_TYPE DESKTOP_SESSION
     # Xwayland's sockets lie there, and mutter gives up without it.
     [ -d /tmp/.X11-unix ] || mkdir -m 1777 /tmp/.X11-unix
 
-    DBUS_SESSION_BUS_ADDRESS=$(start_bus --session) || return 1
-    export DBUS_SESSION_BUS_ADDRESS
+    start_bus --session || return 1
+    export DBUS_SESSION_BUS_ADDRESS=$bus_address
     # A system bus with nothing on it: GNOME Shell asks it for the login manager wherever
     # /run/systemd/seats exists, and gives up without one; no question to it gets more than an
     # error, and the machine's own bus is never asked.
@@ -102,8 +123,8 @@ start_session() {
   </policy>
 </busconfig>
 EOF
-    DBUS_SYSTEM_BUS_ADDRESS=$(start_bus "--config-file=$session_dir/system-bus.conf") || return 1
-    export DBUS_SYSTEM_BUS_ADDRESS
+    start_bus "--config-file=$session_dir/system-bus.conf" || return 1
+    export DBUS_SYSTEM_BUS_ADDRESS=$bus_address
 
     start_sound_server
 }
@@ -182,7 +203,7 @@ desktop_bell() { # on|off
         [ "$(gsettings get org.gnome.desktop.wm.preferences audible-bell)" = "$audible" ] ||
         { echo "FAIL: GNOME's settings did not take the bell $1 (no dconf?)" >&2; return 1; }
     case $desktop_kind in
-        kwin-*) "$bellwatch_program" audible "$1" ;;
+        kwin-*) "$session_tools/bellwatch" audible "$1" ;;
     esac
 }
 
@@ -190,10 +211,11 @@ desktop_bell() { # on|off
 # _NET_SUPPORTING_WM_CHECK exists, and says which it is.
 wm_name() {
     local check
-    check=$(xprop -root -notype _NET_SUPPORTING_WM_CHECK 2>/dev/null | awk '/window id/ {print $NF}')
+    check=$(timeout 10 xprop -root -notype _NET_SUPPORTING_WM_CHECK 2>/dev/null |
+        awk '/window id/ {print $NF}')
     [ -n "$check" ] || return 1
-    xprop -id "$check" -notype _NET_WM_NAME 2>/dev/null | sed -n 's/^_NET_WM_NAME = "\(.*\)"$/\1/p' |
-        grep .
+    timeout 10 xprop -id "$check" -notype _NET_WM_NAME 2>/dev/null |
+        sed -n 's/^_NET_WM_NAME = "\(.*\)"$/\1/p' | grep .
 }
 
 # The X display of the compositor's Xwayland, and its authority file, from the Xwayland it
@@ -216,7 +238,7 @@ xwayland_of() { # compositor's process
 # off the work area.
 start_panel() { # height
     local fd id=
-    exec {fd}< <(exec "$panel_program" "$1")
+    exec {fd}< <(exec "$session_tools/panel" "$1")
     session_pids+=($!)
     read -r -t "$x_start_timeout" -u "$fd" id || true
     exec {fd}<&-
@@ -242,7 +264,10 @@ start_desktop() { # kind, size, panel height
             # window already there.
             [ -z "$panel" ] || start_panel "$panel" || return 1
             case $desktop_kind in
-                gnome-x11) session_spawn desktop.log gnome-shell --x11 --replace --sm-disable ;;
+                gnome-x11)
+                    session_spawn desktop.log gnome-shell --x11 --replace --sm-disable
+                    shell_pid=$session_pid
+                    ;;
                 mutter-x11) session_spawn desktop.log mutter --x11 --replace --sm-disable ;;
                 kwin-x11) session_spawn desktop.log kwin_x11 --replace ;;
             esac
@@ -252,6 +277,7 @@ start_desktop() { # kind, size, panel height
             [ "$desktop_kind" = gnome-wayland ] || program=mutter
             session_spawn desktop.log "$program" --headless --wayland --virtual-monitor "$2"
             compositor=$session_pid
+            [ "$program" = mutter ] || shell_pid=$session_pid
             session_await "$program starting Xwayland" xwayland_of "$compositor" || return 1
             xwayland_of "$compositor"
             export WAYLAND_DISPLAY=wayland-0
@@ -265,7 +291,8 @@ start_desktop() { # kind, size, panel height
             # starts (each argument one program): one that writes it down, then stays as long as
             # KWin does.
             printf '%s\n' '#!/bin/sh' "record=$session_dir/display" \
-                'env | grep -E "^(DISPLAY|XAUTHORITY)=" >"$record.part" && mv "$record.part" "$record"' \
+                'env | grep -E "^(DISPLAY|XAUTHORITY)=" >"$record.part" &&' \
+                '    mv "$record.part" "$record"' \
                 'exec tail -f /dev/null --pid="$PPID"' >"$session_dir/tell-display"
             chmod +x "$session_dir/tell-display"
             session_spawn desktop.log "$session_dir/kwin_wayland" --virtual --xwayland \
@@ -279,7 +306,7 @@ start_desktop() { # kind, size, panel height
             ;;
         *) echo "FAIL: no such desktop: $desktop_kind" >&2; return 1 ;;
     esac
-    session_await "the $desktop_kind X display answering" xdpyinfo || return 1
+    session_await "the $desktop_kind X display answering" timeout 10 xdpyinfo || return 1
     session_await "the $desktop_kind window manager taking over" wm_name || return 1
     if [ "$session_input" = remote ]; then
         start_remote_input || return 1
@@ -289,8 +316,13 @@ start_desktop() { # kind, size, panel height
     # closes, as opening the game from it would.
     case $desktop_kind in
         gnome-*)
-            session_await "GNOME Shell ready" grep -q 'GNOME Shell started' "$session_dir/desktop.log" &&
+            session_await "GNOME Shell ready" \
+                grep -q 'GNOME Shell started' "$session_dir/desktop.log" &&
                 session_await "GNOME Shell's overview closed" escape_overview || return 1
+            ;;
+        mutter-wayland)
+            # The first keys of a new remote session may be lost: again, until it has arrived.
+            session_await "a key reaching Xwayland" escape_to_xwayland || return 1
             ;;
         *) press_key 0xff1b || return 1 ;;
     esac
@@ -302,6 +334,10 @@ start_desktop() { # kind, size, panel height
     [ -z "$desktop_bell_state" ] || desktop_bell "$desktop_bell_state"
 }
 
+escape_to_xwayland() {
+    press_key 0xff1b && [ "$("$session_tools/bellwatch" audible)" = on ]
+}
+
 # Escape, until the overview has closed: it may open only after the shell says it has started.
 escape_overview() {
     press_key 0xff1b &&
@@ -310,17 +346,13 @@ escape_overview() {
         grep -qx '(<false>,)'
 }
 
-# The compositor's remote desktop: a virtual pointer and keyboard, held by remoteinput. The pointer
-# goes to the screen's bottom-right corner first, where no corner of GNOME's reacts to it, and is
-# then moved by the difference to each point.
+# The compositor's remote desktop: a virtual pointer and keyboard, held by remoteinput.
 start_remote_input() {
-    coproc remote { exec "$remote_input"; }
+    coproc remote { exec "$session_tools/remoteinput"; }
     session_pids+=("$remote_PID")
     local line=
     read -r -t "$x_start_timeout" -u "${remote[0]}" line || true
     [ "$line" = ready ] || { echo "FAIL: no remote desktop session: $line" >&2; return 1; }
-    remote move "$((screen_width * 4))" "$((screen_height * 4))" || return 1
-    pointer_x=$((screen_width - 1)) pointer_y=$((screen_height - 1))
 }
 remote() { # a command of remoteinput
     local line=
@@ -343,8 +375,19 @@ click_at() { # x y in the client area
         return
     fi
     local x=$((origin_x + $1)) y=$((origin_y + $2))
-    remote move "$((x - pointer_x))" "$((y - pointer_y))" && remote click
-    pointer_x=$x pointer_y=$y
+    session_await "the pointer over the game at $x,$y" pointer_to "$x" "$y" ||
+        { echo "FAIL: the X server has it at $(xdotool getmouselocation)" >&2; return 1; }
+    remote click
+}
+# The pointer moves only by steps: from the screen's bottom-right corner, where it stops wherever
+# it was (the compositor may have put it anywhere) and no corner of GNOME's reacts. A click goes
+# where the X server has the pointer over the game, which it has once the compositor has the window
+# under it: until then, and while the first moves of a new session are lost, moved again.
+pointer_to() { # x y on the screen
+    remote move "$((screen_width * 4))" "$((screen_height * 4))" &&
+        remote move "$(($1 - screen_width + 1))" "$(($2 - screen_height + 1))" &&
+        [ "$(xdotool getmouselocation --shell | tr '\n' ' ')" = \
+            "X=$1 Y=$2 SCREEN=0 WINDOW=$window " ]
 }
 
 # What the window itself shows, whatever lies over it: a Wayland compositor's screen is not the X
@@ -357,9 +400,9 @@ region_at() {
 }
 
 # Starts the game (a program and its arguments) and waits for its window, its first frame and the
-# focus; sets game_pid, window, the client origin and size, and the layout's scale, measured on
-# the window: a window manager may have made the window larger than its layout (mutter maximises
-# a window nearly as large as the work area) or smaller (KWin fits it to the screen).
+# focus; sets game_pid, window, the client origin and size, layout_width and layout_height, and
+# layout_scale: a window manager may have made the window larger than its layout (mutter maximises
+# a window nearly as large as the work area) or smaller.
 start_game_here() {
     layout_scale=
     QT_QPA_PLATFORM=xcb "$@" &
@@ -367,29 +410,48 @@ start_game_here() {
     window=$(timeout "$x_start_timeout" xdotool search --sync --onlyvisible --pid "$game_pid" |
         head -n 1) || true
     [ -n "$window" ] || { echo "FAIL: no window of the game became viewable" >&2; return 1; }
-    session_await "the game's first frame" measure_layout || return 1
+    read_layout || { echo "FAIL: the game's window tells no size" >&2; return 1; }
     read_window
+    # Qt shows the whole first frame at once, so it is there when the red face of 「問題セット」 is.
+    wait_for_pixel $(at 840 144) FF0000 "$x_start_timeout" >/dev/null ||
+        { echo "FAIL: the game painted no first frame" >&2; return 1; }
     session_await "the game's window focused" focused
 }
 
-# The layout's scale, from where the red face of 「問題セット」 begins, at 832 px at full size: the
-# first row in the window's right half with a long run of its red. Qt shows the whole first frame
-# at once, so the face is there once the frame is.
-measure_layout() {
-    local half corner
-    layout_scale=
-    read_window
-    half=$((client_width / 2))
-    corner=$(import -silent -window "$window" -crop "${half}x$((client_height / 2))+$half+0" \
-        -depth 8 txt:- 2>/dev/null | awk -F'[,: ]+' -v half="$half" '
-            /#FF0000/ {
-                if ($2 == y && $1 == x + 1) run++; else { run = 1; start = $1 }
-                x = $1; y = $2
-                if (run == 16) { print start + half; exit }
-            }')
-    [ -n "$corner" ] || return 1
-    layout_scale=$(awk -v x="$corner" 'BEGIN { printf "%.4f", (x + 1) / 832 }')
+# Waits until the game takes clicks: GNOME may take the first click into a new window for itself,
+# even once the window has the focus. ▲ until the problem number changes, then ▼ until it is back
+# where it was (▼ does nothing at the first problem), so the game is as it started.
+await_clicks() {
+    local number deadline=$((SECONDS + x_start_timeout))
+    number=$(region_at $(inside_of 10200 2160 615 420)) # Text1
+    until click_at $(up_button) && changes_within 2 "$number"; do
+        [ "$SECONDS" -lt "$deadline" ] || { echo "FAIL: the game took no click" >&2; return 1; }
+    done
+    until [ "$(region_at $(inside_of 10200 2160 615 420))" = "$number" ]; do
+        [ "$SECONDS" -lt "$deadline" ] || { echo "FAIL: ▼ brought no number back" >&2; return 1; }
+        click_at $(down_button) &&
+            changes_within 2 "$(region_at $(inside_of 10200 2160 615 420))" || true
+    done
 }
+changes_within() { # seconds, the problem number's digest before
+    local until=$((SECONDS + $1))
+    while [ "$(region_at $(inside_of 10200 2160 615 420))" = "$2" ]; do
+        [ "$SECONDS" -lt "$until" ] || return 1
+        sleep 0.05 # between looks
+    done
+}
+
+# The size the game laid its window out for, as it asks the window manager for it
+# (WM_NORMAL_HINTS), and so the layout's scale against its 954 x 701.
+read_layout() {
+    local size
+    size=$(xprop -id "$window" WM_NORMAL_HINTS 2>/dev/null |
+        sed -n 's/.* specified size: \([0-9]*\) by \([0-9]*\)$/\1 \2/p' | head -n 1)
+    [ -n "$size" ] || return 1
+    read -r layout_width layout_height <<<"$size"
+    layout_scale=$(awk -v w="$layout_width" 'BEGIN { printf "%.4f", w / 954 }')
+}
+
 focused() {
     [ "$(xprop -root -notype _NET_ACTIVE_WINDOW 2>/dev/null | awk '{print $NF}')" = \
         "$(printf '0x%x' "$window")" ]
@@ -418,9 +480,9 @@ frame_extents() {
 # environment names.
 stop_session() {
     local pid
-    stop_game
+    stop_x # the game, and the session's Xvfb where it has one
     for pid in "${session_pids[@]}"; do end_process "$pid"; done
-    session_pids=()
+    session_pids=() shell_pid=
     [ -n "$session_dir" ] || return 0
     for pid in $(session_processes); do end_process "$pid"; done
     rm -rf "$session_dir"
