@@ -4,8 +4,9 @@
 #   bell   one wrong move gives one bell, whoever answers it: the desktop (GNOME Shell, mutter:
 #          its own sound, and no stream of the game's), or the game's theme sound where the desktop
 #          answers none (KWin); with the desktop's bell off, no stream at all
-#   place  at 800x600, 1024x600 and 1366x768 with a panel, the framed window lies in the work area
-#          and the client holds the whole layout
+#   place  at 800x600, 1024x600 and 1366x768 with a panel (and GNOME Shell on Wayland at a scale
+#          of 2 too), the framed window lies in the work area, as large as fits, and the client
+#          holds the whole layout
 #   play   problem 1 played to its end by real input (the compositor's own under GNOME's and
 #          mutter's Wayland)
 #
@@ -139,13 +140,21 @@ framed_inside() {
 layout_whole() {
     [ "$client_width" -ge "$layout_width" ] && [ "$client_height" -ge "$layout_height" ]
 }
+# The layout as large as the work area lets it be: at full size, or as tall or as wide as the area
+# but for a few pixels of rounding (ratio: the desktop's scale).
+layout_largest() {
+    local slack=$((2 * ratio + 3))
+    [ "$layout_width" -ge "$((954 * ratio))" ] ||
+        [ "$((wh - layout_height - top - bottom))" -le "$slack" ] ||
+        [ "$((ww - layout_width - right))" -le "$slack" ]
+}
 
 # The window placed as it should be, once the game and the window manager have settled on it
 # (both may still move it after the first frame), up to the bound.
 checks_place() { # the screen's name
     local deadline=$((SECONDS + x_paint_timeout))
     read_place
-    until { framed_inside && layout_whole; } || [ "$SECONDS" -ge "$deadline" ]; do
+    until { framed_inside && layout_whole && layout_largest; } || [ "$SECONDS" -ge "$deadline" ]; do
         sleep 0.05 # between looks
         read_place
     done
@@ -165,22 +174,36 @@ checks_place() { # the screen's name
         fail "at $1 the client ${client_width}x${client_height} cuts the layout of" \
             "${layout_width}x${layout_height}"
     fi
+    if layout_largest; then
+        ok "at $1 the layout is as large as the work area lets it be"
+    else
+        fail "at $1 the layout ${layout_width}x${layout_height} could be larger"
+    fi
 }
 
+ratio=1
 place_test() {
-    local screen panel starts start
-    for screen in 800x600 1024x600 1366x768; do
-        panel= starts=1
+    local screen panel starts start name scaled screens=(800x600 1024x600 1366x768)
+    # GNOME Shell's frames at a scale of 2 (its first answer once told a frame too tall), and the
+    # game at that scale.
+    [ "$desktop" != gnome-wayland ] || screens+=(1920x1080@2)
+    for screen in "${screens[@]}"; do
+        panel= starts=1 ratio=${screen#*@}
+        [ "$ratio" != "$screen" ] || ratio=1
+        screen=${screen%@*}
         [ "$screen" != 1366x768 ] || panel=48
         # KWin fits the window to the screen before the game sees its frame on most starts, not
         # all: several starts.
         [ "$screen" != 1024x600 ] || starts=3
         for ((start = 1; start <= starts; start++)); do
-            echo "== $desktop at $screen${panel:+ with a $panel px panel}, start $start"
+            echo "== $desktop at $screen${panel:+ with a $panel px panel}, scale $ratio, start $start"
             start_session
+            [ "$ratio" -eq 1 ] || gsettings set org.gnome.desktop.interface scaling-factor "$ratio"
             start_desktop "$desktop" "$screen" $panel
-            if start_game_here env CANBERRA_DRIVER=null "$game"; then
-                checks_place "$screen${panel:+ with a panel}"
+            name=$screen${panel:+ with a panel} scaled=()
+            [ "$ratio" -eq 1 ] || { name+=" at scale $ratio"; scaled=(QT_SCALE_FACTOR="$ratio"); }
+            if start_game_here env CANBERRA_DRIVER=null "${scaled[@]}" "$game"; then
+                checks_place "$name"
                 # SESSION_SHOTS=dir keeps a picture of the window there, to look at.
                 [ -z "${SESSION_SHOTS:-}" ] ||
                     import -silent -window "$window" "$SESSION_SHOTS/$desktop-$screen-$start.png"

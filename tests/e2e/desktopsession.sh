@@ -407,14 +407,18 @@ start_game_here() {
     layout_scale=
     QT_QPA_PLATFORM=xcb "$@" &
     game_pid=$!
-    window=$(timeout "$x_start_timeout" xdotool search --sync --onlyvisible --pid "$game_pid" |
-        head -n 1) || true
-    [ -n "$window" ] || { echo "FAIL: no window of the game became viewable" >&2; return 1; }
-    read_layout || { echo "FAIL: the game's window tells no size" >&2; return 1; }
-    read_window
+    find_game_window || return 1
     # Qt shows the whole first frame at once, so it is there when the red face of 「問題セット」 is.
-    wait_for_pixel $(at 840 144) FF0000 "$x_start_timeout" >/dev/null ||
-        { echo "FAIL: the game painted no first frame" >&2; return 1; }
+    # The window manager may size the window anew after mapping it, and the game then lays it out
+    # at another scale: the layout is read again at each look.
+    local deadline=$((SECONDS + x_start_timeout))
+    until read_layout && read_window && [ "$(pixel_at $(at 840 144))" = FF0000 ]; do
+        [ "$SECONDS" -lt "$deadline" ] || {
+            echo "FAIL: the game painted no first frame" >&2
+            return 1
+        }
+        sleep 0.05 # between looks
+    done
     session_await "the game's window focused" focused
 }
 

@@ -284,31 +284,35 @@ stop_game() {
     game_pid=
 }
 
+# Waits for the started game's window to become viewable and sets window; says why and fails
+# where none does within the bound. xdotool's search gives up at once when a window it asks about
+# goes away meanwhile (Wine, and a desktop's own windows, come and go as a program starts): it
+# asks again while the game runs.
+find_game_window() {
+    local deadline=$((SECONDS + x_start_timeout)) status=0
+    window=
+    while [ -z "$window" ] && [ "$SECONDS" -lt "$deadline" ] && kill -0 "$game_pid" 2>/dev/null; do
+        window=$(timeout "$((deadline - SECONDS))" xdotool search --sync --onlyvisible \
+            --pid "$game_pid" 2>/dev/null | head -n 1) || true
+    done
+    [ -z "$window" ] || return 0
+    if kill -0 "$game_pid" 2>/dev/null; then
+        echo "FAIL: no window of the game became viewable within ${x_start_timeout}s" >&2
+    else
+        wait "$game_pid" || status=$?
+        echo "FAIL: the game ended with status $status before its window became viewable" >&2
+        game_pid=
+    fi
+    return 1
+}
+
 # Starts the game (a program and its arguments) and waits for its window and its first frame;
 # sets game_pid, window and the client origin. The window is found by the game's process, as its
 # title depends on no locale.
 start_game() {
     QT_QPA_PLATFORM=xcb CANBERRA_DRIVER=null "$@" &
     game_pid=$!
-    # xdotool's search gives up at once when a window it asks about goes away meanwhile (Wine
-    # makes and drops windows of its own as a program starts): it asks again while the game runs.
-    local deadline=$((SECONDS + x_start_timeout))
-    window=
-    while [ -z "$window" ] && [ "$SECONDS" -lt "$deadline" ] && kill -0 "$game_pid" 2>/dev/null; do
-        window=$(timeout "$((deadline - SECONDS))" xdotool search --sync --onlyvisible \
-            --pid "$game_pid" 2>/dev/null | head -n 1) || true
-    done
-    if [ -z "$window" ]; then
-        if kill -0 "$game_pid" 2>/dev/null; then
-            echo "FAIL: no window of the game became viewable within ${x_start_timeout}s" >&2
-        else
-            local status=0
-            wait "$game_pid" || status=$?
-            echo "FAIL: the game ended with status $status before its window became viewable" >&2
-            game_pid=
-        fi
-        return 1
-    fi
+    find_game_window || return 1
     read_window
     # A viewable window may not be painted yet. Qt shows the whole first frame at once, so it is
     # there when the red face of 「問題セット」 is.
