@@ -1,6 +1,6 @@
 // What the game asks of the window system beneath Qt. One implementation a platform, chosen by
 // the build: desktop_x11.cpp where the X11 libraries are found, desktop_windows.cpp on Windows,
-// desktop_generic.cpp elsewhere.
+// desktop_wasm.cpp in the browser, desktop_generic.cpp elsewhere.
 #pragma once
 
 #include <QMargins>
@@ -8,6 +8,7 @@
 
 #include <string>
 
+class QTimer;
 class QWidget;
 
 namespace ui::desktop {
@@ -45,5 +46,15 @@ void nameWindow(QWidget& window);
 // asked, after as it set it. Zero margins where it does not tell; before mapping, the window then
 // corrects its place once it is shown.
 QMargins frameExtents(QWidget& window);
+
+// Whether the window is all the player sees, as a page in a browser is: then it has no frame, and
+// the whole layout fills the screen, scaled up as well as down by one factor, centred, and fitted
+// again whenever the screen changes size. Elsewhere the window opens at the layout's place.
+bool fillsScreen();
+
+// Where the platform delivers a running timer's ticks late and unevenly, or not at all, while the
+// player cannot see the window (a hidden browser tab), the clock holds still for that time and
+// goes on from where it stood once the window is seen again. Nothing elsewhere.
+void holdWhileHidden(QTimer& clock);
 
 } // namespace ui::desktop

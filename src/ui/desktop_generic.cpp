@@ -15,4 +15,8 @@ void nameWindow(QWidget&) {}
 
 QMargins frameExtents(QWidget&) { return {}; }
 
+bool fillsScreen() { return false; }
+
+void holdWhileHidden(QTimer&) {} // a window out of sight still gets its ticks
+
 } // namespace ui::desktop

@@ -15,4 +15,8 @@ void nameWindow(QWidget&) {}
 // Windows tells the frame only once the window is shown, and Qt reads it then (frameMargins).
 QMargins frameExtents(QWidget&) { return {}; }
 
+bool fillsScreen() { return false; }
+
+void holdWhileHidden(QTimer&) {} // a window out of sight still gets its ticks
+
 } // namespace ui::desktop

@@ -257,4 +257,8 @@ QMargins frameExtents(QWidget& window) {
     return margins(values32(c, id, extents, XCB_ATOM_CARDINAL));
 }
 
+bool fillsScreen() { return false; }
+
+void holdWhileHidden(QTimer&) {} // a window out of sight still gets its ticks
+
 } // namespace ui::desktop

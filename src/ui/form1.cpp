@@ -60,9 +60,11 @@ QFont labelFontAt(const Control& c, double scale) {
     return font;
 }
 
-// The picture boxes' sunken edge at a scale: its two lines, or one in a much smaller window.
+// The picture boxes' sunken edge at a scale: its two lines, or one in a much smaller window; no
+// wider in a larger one.
 int borderWidthAt(double scale) {
-    return std::max(1, static_cast<int>(std::lround(PictureBox::BorderWidth * scale)));
+    return std::clamp(static_cast<int>(std::lround(PictureBox::BorderWidth * scale)), 1,
+                      PictureBox::BorderWidth);
 }
 
 // A picture of the table in the window's own pixel format, and smaller for a window scaled down,
@@ -113,9 +115,15 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
     const QScreen* screen = QGuiApplication::screenAt(layoutPlace.center());
     if (!screen)
         screen = QGuiApplication::primaryScreen();
-    place_ = screen ? placeOnScreen(screen->availableGeometry()) : WindowPlace{layoutPlace};
+    if (desktop::fillsScreen() && screen) {
+        setWindowFlag(Qt::FramelessWindowHint);
+        place_ = fillScreen(screen->availableGeometry());
+        connect(screen, &QScreen::availableGeometryChanged, this, &Form1::fitToScreen);
+    } else {
+        place_ = screen ? placeOnScreen(screen->availableGeometry()) : WindowPlace{layoutPlace};
+    }
     setGeometry(place_.client);
-    if (screen) {
+    if (screen && !desktop::fillsScreen()) {
         // The frame counts too, title bar included, where the window manager tells it now.
         frame_ = desktop::frameExtents(*this);
         if (!frame_.isNull()) {
@@ -150,6 +158,7 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
     collectSurfaceControls();
     controls_.timer1 = new QTimer(this);
     controls_.timer1->start(Timer1StartPeriod);
+    desktop::holdWhileHidden(*controls_.timer1);
 
     wire();
     game_.InitClock();
@@ -181,6 +190,21 @@ WindowPlace placeOnScreen(const QRect& available, const QMargins& frame) {
             scale};
 }
 
+WindowPlace fillScreen(const QRect& available) {
+    const double scale = std::min(double(available.width()) / toPixels(ClientWidth),
+                                  double(available.height()) / toPixels(ClientHeight));
+    const QSize size(toPixels(ClientWidth, scale), toPixels(ClientHeight, scale));
+    return {QRect(available.topLeft() + QPoint((available.width() - size.width()) / 2,
+                                               (available.height() - size.height()) / 2),
+                  size),
+            scale};
+}
+
+void Form1::fitToScreen() {
+    if (screen())
+        takePlace(fillScreen(screen()->availableGeometry()));
+}
+
 void Form1::layOut() {
     const double scale = place_.scale;
     const int border = borderWidthAt(scale);
@@ -206,7 +230,7 @@ void Form1::showEvent(QShowEvent* event) {
     desktop::nameWindow(*this); // the native window exists now and is not yet mapped
     // Where the window manager told no frame in advance, the frame is known once the window
     // shows: the place is corrected then, once.
-    if (frame_.isNull() && !frameChecked_ && windowHandle()) {
+    if (frame_.isNull() && !frameChecked_ && windowHandle() && !desktop::fillsScreen()) {
         frameChecked_ = true;
         windowHandle()->installEventFilter(this);
     }
@@ -230,9 +254,13 @@ void Form1::correctForFrame() {
     if (frame.isNull() || !screen())
         return;
     frame_ = frame;
-    const WindowPlace place = placeOnScreen(screen()->availableGeometry(), frame);
+    // Unchanged where it fits, frame and all, where it opened.
+    takePlace(placeOnScreen(screen()->availableGeometry(), frame));
+}
+
+void Form1::takePlace(const WindowPlace& place) {
     if (place == place_)
-        return; // it fits, frame and all, where it opened
+        return;
     const bool rescale = place.scale != place_.scale;
     place_ = place;
     if (rescale)

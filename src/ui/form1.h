@@ -21,7 +21,8 @@ struct Control;
 // Where the window opens, and at what size.
 struct WindowPlace {
     QRect client;     // on the screen, in the window system's device-independent pixels
-    double scale = 1; // of the whole layout: below 1 only where it would not fit otherwise
+    double scale = 1; // of the whole layout: below 1 only where it would not fit otherwise, and
+                      // above it only where the window fills the screen
     bool operator==(const WindowPlace&) const = default;
 };
 
@@ -48,6 +49,8 @@ private:
     QWidget* create(const Control& c);
     void layOut();
     void correctForFrame();
+    void fitToScreen();
+    void takePlace(const WindowPlace& place);
     void collectSurfaceControls();
     void wire();
 
@@ -68,5 +71,9 @@ private:
 // left edge may lie beyond the area's as far as the layout puts it beyond the screen's, with the
 // frame's left border.
 WindowPlace placeOnScreen(const QRect& available, const QMargins& frame = {});
+
+// Where a window that is all the player sees lies (desktop::fillsScreen): the whole layout scaled
+// up or down by the one factor that makes it as large as the area allows, centred there.
+WindowPlace fillScreen(const QRect& available);
 
 } // namespace ui
