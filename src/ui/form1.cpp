@@ -225,6 +225,13 @@ void Form1::layOut() {
     }
 }
 
+void Form1::setVisible(bool visible) {
+    // A browser page shows each window maximized; this one keeps the place fitted to the page.
+    if (visible && desktop::fillsScreen())
+        setWindowState(windowState() & ~(Qt::WindowMaximized | Qt::WindowFullScreen));
+    QWidget::setVisible(visible);
+}
+
 void Form1::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     desktop::nameWindow(*this); // the native window exists now and is not yet mapped

@@ -41,6 +41,8 @@ public:
     double scale() const { return place_.scale; }
     core::Game& game() { return game_; }
 
+    void setVisible(bool visible) override;
+
 protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
