@@ -186,30 +186,18 @@ try {
         const { page, errors } = await newPage(context, viewport);
         const firstFrame = await openGame(page);
         console.log(`     ${name}: first frame ${Math.round(firstFrame)} ms after navigation`);
-        const w = await windowOf(page);
-        const scale = Math.min(viewport.width / clientWidth, viewport.height / clientHeight);
-        const wanted = { width: clientWidth * scale, height: clientHeight * scale };
-        const within = (seen, want, of) => Math.abs(seen - want) <= 0.02 * of;
-        check(`${name}: the game fills the limiting side (scale ${scale.toFixed(3)})`,
-            within(w.width, wanted.width, wanted.width) && within(w.height, wanted.height, wanted.height),
-            `${w.width} × ${w.height} for ${wanted.width.toFixed(0)} × ${wanted.height.toFixed(0)}`);
-        check(`${name}: centred and whole on the page`,
-            within(w.x, (viewport.width - w.width) / 2, viewport.width) &&
-            within(w.y, (viewport.height - w.height) / 2, viewport.height) &&
-            w.x >= -1 && w.y >= -1 && w.x + w.width <= viewport.width + 1 &&
-            w.y + w.height <= viewport.height + 1,
-            `at ${w.x}, ${w.y}`);
-        check(`${name}: drawn at the device's pixels`,
-            Math.abs(w.pixels - w.width * viewport.deviceScaleFactor) <= 2,
-            `${w.pixels} pixels across for ${w.width} at ${viewport.deviceScaleFactor}`);
-        // Controls from each corner of the layout, in their colours where the layout puts them,
-        // at points clear of their texts.
-        const corners = [['Label9', Pink, 0.02, 0.5], ['Label8', rgb(0xc0ffff), 0.02, 0.5],
-            ['Picture2(0)', Red, 0.5, 0.5], ['Picture2(3)', Green, 0.5, 0.5],
-            ['Label6', rgb(0xc0ffc0), 0.995, 0.9], ['Text3', rgb(0xffffff), 0.05, 0.5]];
-        for (const [control, colour, fx, fy] of corners) {
-            const seen = await colourAt(page, control, fx, fy);
-            check(`${name}: ${control} where the layout puts it`, same(seen, colour), show(seen));
+        await checkFit(page, name, viewport);
+        if (name === 'phone-portrait') {
+            // Turned on its side, the page is fitted again.
+            const turned = viewports['phone-landscape'];
+            await page.setViewport(turned);
+            await until('the game fitted to the turned page', async () => {
+                const w = await windowOf(page);
+                return Math.abs(w.height - turned.height) <= 0.02 * turned.height;
+            }, 10).catch(() => {});
+            await checkFit(page, 'phone turned to landscape', turned);
+            await screenshot(page, 'phone-turned');
+            await page.setViewport(viewport);
         }
         await screenshot(page, name);
         check(`${name}: no console error on load`, errors.length === 0, errors.join(' | '));
@@ -360,6 +348,36 @@ try {
     await browser.close();
     server.close();
     rmSync(profile, { recursive: true, force: true });
+}
+
+// The whole game on the page, as large as the page's limiting side allows, centred, at the
+// device's pixels, with controls from each corner of the layout where it puts them.
+async function checkFit(page, name, viewport) {
+    const w = await windowOf(page);
+    const scale = Math.min(viewport.width / clientWidth, viewport.height / clientHeight);
+    const wanted = { width: clientWidth * scale, height: clientHeight * scale };
+    const within = (seen, want, of) => Math.abs(seen - want) <= 0.02 * of;
+    check(`${name}: the game fills the limiting side (scale ${scale.toFixed(3)})`,
+        within(w.width, wanted.width, wanted.width) && within(w.height, wanted.height, wanted.height),
+        `${w.width} × ${w.height} for ${wanted.width.toFixed(0)} × ${wanted.height.toFixed(0)}`);
+    check(`${name}: centred and whole on the page`,
+        within(w.x, (viewport.width - w.width) / 2, viewport.width) &&
+        within(w.y, (viewport.height - w.height) / 2, viewport.height) &&
+        w.x >= -1 && w.y >= -1 && w.x + w.width <= viewport.width + 1 &&
+        w.y + w.height <= viewport.height + 1,
+        `at ${w.x}, ${w.y}`);
+    check(`${name}: drawn at the device's pixels`,
+        Math.abs(w.pixels - w.width * viewport.deviceScaleFactor) <= 2,
+        `${w.pixels} pixels across for ${w.width} at ${viewport.deviceScaleFactor}`);
+    // Controls from each corner of the layout, in their colours where the layout puts them,
+    // at points clear of their texts.
+    const corners = [['Label9', Pink, 0.02, 0.5], ['Label8', rgb(0xc0ffff), 0.02, 0.5],
+        ['Picture2(0)', Red, 0.5, 0.5], ['Picture2(3)', Green, 0.5, 0.5],
+        ['Label6', rgb(0xc0ffc0), 0.995, 0.9], ['Text3', rgb(0xffffff), 0.05, 0.5]];
+    for (const [control, colour, fx, fy] of corners) {
+        const seen = await colourAt(page, control, fx, fy);
+        check(`${name}: ${control} where the layout puts it`, same(seen, colour), show(seen));
+    }
 }
 
 // The page's rectangle of a control, for a screenshot of just that.
