@@ -42,8 +42,26 @@ export EMSDK=$emsdk
 # Qt for WebAssembly from the same source as Debian's Qt, whose build tools (moc, rcc, uic) it
 # uses: static and single-threaded, as the browser runs it, with only what the game draws with:
 # Widgets on OpenGL ES 2 (the platform plugin draws through QtOpenGL), FreeType and HarfBuzz built
-# in, and none of Qt's network, database, XML, D-Bus, printing or thread-pool modules.
+# in, and none of Qt's network, database, XML, D-Bus, printing or thread-pool modules. Of the
+# widgets, only labels, line edits with their menu, push buttons and the Windows style: each
+# feature left out is less to build and to download. Drag and drop stays, which the platform
+# plugin needs, and with it the XPM reader.
 build_qt() {
+    local feature unused=()
+    for feature in style-fusion style-stylesheet cssparser effects itemviews listview tableview \
+        treeview columnview treewidget listwidget tablewidget datawidgetmapper completer \
+        fscompleter commandlinkbutton datetimeedit calendarwidget textbrowser textedit \
+        syntaxhighlighter splashscreen splitter formlayout lcdnumber radiobutton checkbox \
+        buttongroup groupbox spinbox slider dial progressbar tabbar tabwidget toolbox combobox \
+        fontcombobox toolbutton toolbar mainwindow dockwidget mdiarea statusbar menubar \
+        scrollarea scroller graphicsview graphicseffect rubberband keysequenceedit \
+        dialogbuttonbox messagebox colordialog filedialog fontdialog progressdialog inputdialog \
+        errormessage wizard undoview undocommand undostack undogroup textmarkdownreader \
+        textmarkdownwriter textodfwriter pdf movie picture imageformat_bmp imageformat_ppm \
+        imageformat_xbm tabletevent sessionmanager systemtrayicon whatsthis standarditemmodel \
+        filesystemmodel; do
+        unused+=("-DFEATURE_$feature=OFF")
+    done
     add_source_entries
     # A build broken off goes on from where it stopped at the next run.
     local work=$qt_prefix.build source
@@ -75,7 +93,8 @@ build_qt() {
         -DFEATURE_widgets=ON -DFEATURE_gui=ON \
         -DFEATURE_system_zlib=OFF -DFEATURE_system_pcre2=OFF -DFEATURE_system_png=OFF \
         -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_doubleconversion=OFF \
-        -DFEATURE_freetype=ON -DFEATURE_system_freetype=OFF
+        -DFEATURE_freetype=ON -DFEATURE_system_freetype=OFF \
+        -DFEATURE_draganddrop=ON -DFEATURE_imageformat_xpm=ON "${unused[@]}"
     cmake --build "$work/build" --parallel "$jobs"
     cmake --install "$work/build"
     # Only a finished build counts.
@@ -113,6 +132,11 @@ fi
 # The game with that Qt. Debian's Qt leaves its plugins out of a program unless asked, and the
 # browser's platform plugin must be linked in.
 out=$PWD/build-wasm
+# A tree configured with another Qt is configured anew.
+if [ -f "$out/build/CMakeCache.txt" ] &&
+    ! grep -qx "Qt6_DIR:PATH=$qt_prefix/lib/cmake/Qt6" "$out/build/CMakeCache.txt"; then
+    rm -rf "$out/build"
+fi
 "$qt_prefix/bin/qt-cmake" -S . -B "$out/build" -G Ninja \
     -DCMAKE_BUILD_TYPE=MinSizeRel \
     -DBUILD_TESTING="$with_tests" \

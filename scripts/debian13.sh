@@ -78,12 +78,9 @@ in_debian13() {
         mount --bind "$tree" "$root$tree"
         cp /etc/resolv.conf "$root/etc/resolv.conf"
         # The certificates the host trusts, for npm: a proxy that the host trusts passes there too.
-        bundle=/etc/ssl/certs/ca-certificates.crt
-        if [ -f "$bundle" ]; then
-            mkdir -p "$root/etc/ssl/certs"
-            touch "$root$bundle"
-            mount --bind -o ro "$bundle" "$root$bundle"
-        fi
+        bundle=/tmp/host-ca-certificates.crt
+        [ ! -f /etc/ssl/certs/ca-certificates.crt ] ||
+            cp /etc/ssl/certs/ca-certificates.crt "$root$bundle"
         exec chroot "$root" /usr/bin/env -i \
             PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
             HOME=/root LANG=C.UTF-8 IRODORI_CACHE="$cache" NODE_EXTRA_CA_CERTS="$bundle" \
