@@ -10,10 +10,11 @@ debian13_native() {
     [ -z "$version" ] || [ "${version%%.*}" -ge 13 ]
 }
 
-# Makes the Debian 13 system at $1, as root. debootstrap mounts /proc and /sys inside it while it
-# works; in a mount namespace of its own those mounts end with it, even when it fails half-way.
+# Makes the Debian 13 system at $1 from the mirror $2, as root. debootstrap mounts /proc and /sys
+# inside it while it works; in a mount namespace of its own those mounts end with it, even when it
+# fails half-way.
 make_debian13() {
-    local root=$1 mirror=${IRODORI_DEBIAN_MIRROR:-http://deb.debian.org/debian}
+    local root=$1 mirror=$2
     local new=$root.new
     if [ -e "$new" ]; then
         # Left by a run that broke off; nothing can be mounted there any more, but look first.
@@ -63,7 +64,8 @@ in_debian13() {
     root=$cache/debian-13-$(dpkg --print-architecture)-$recipe
     if [ ! -d "$root" ]; then
         echo "Making a Debian 13 system in $root"
-        as_root bash -c "$(declare -f make_debian13); make_debian13 \"\$1\"" bash "$root"
+        as_root bash -c "set -euo pipefail; $(declare -f make_debian13); make_debian13 \"\$1\" \"\$2\"" bash "$root" \
+            "${IRODORI_DEBIAN_MIRROR:-http://deb.debian.org/debian}"
     fi
     # sudo clears the environment: what the run needs of it goes as arguments.
     as_root unshare --mount --propagation private bash -c '

@@ -26,6 +26,8 @@ private slots:
     void theWindow();
     void theWindowOpensOnTheScreen_data();
     void theWindowOpensOnTheScreen();
+    void aWindowThatFillsTheScreen_data();
+    void aWindowThatFillsTheScreen();
     void theWindowOpensWhereItsPlaceFalls();
     void theWindowFitsItsScreenAsOneScaledLayout();
     void boardAndAnswerCells();
@@ -251,6 +253,33 @@ void LayoutTest::theWindowOpensOnTheScreen() {
     const QRect framed = client.marginsAdded(frame);
     QVERIFY(framed.top() >= available.top() && framed.bottom() <= available.bottom());
     QVERIFY(framed.right() <= available.right() && client.left() >= available.left() - 2);
+}
+
+// A browser page: the whole layout by one factor, up as well as down, as large as the area's
+// limiting side allows, centred.
+void LayoutTest::aWindowThatFillsTheScreen_data() {
+    QTest::addColumn<QRect>("available");
+    QTest::addColumn<QRect>("client");
+    QTest::addColumn<double>("scale");
+    QTest::newRow("the layout's own size") << QRect(0, 0, 954, 701) << QRect(0, 0, 954, 701) << 1.0;
+    QTest::newRow("1280x800: the height decides, centred across")
+        << QRect(0, 0, 1280, 800) << QRect(95, 0, 1089, 800) << 800.0 / 701;
+    QTest::newRow("phone upright: the width decides, centred down")
+        << QRect(0, 0, 390, 844) << QRect(0, 278, 390, 287) << 390.0 / 954;
+    QTest::newRow("phone on its side")
+        << QRect(0, 0, 844, 390) << QRect(156, 0, 531, 390) << 390.0 / 701;
+    QTest::newRow("twice as large") << QRect(0, 0, 1908, 1402) << QRect(0, 0, 1908, 1402) << 2.0;
+    QTest::newRow("an area away from the origin")
+        << QRect(100, 50, 1280, 800) << QRect(195, 50, 1089, 800) << 800.0 / 701;
+}
+
+void LayoutTest::aWindowThatFillsTheScreen() {
+    QFETCH(QRect, available);
+    QFETCH(QRect, client);
+    QFETCH(double, scale);
+    const ui::WindowPlace place = ui::fillScreen(available);
+    QCOMPARE(place.client, client);
+    QCOMPARE(place.scale, scale);
 }
 
 // On whatever screen the test runs: the window as large as fits, and all of it one layout.
