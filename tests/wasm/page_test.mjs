@@ -3,7 +3,7 @@
 // the page allows and centred; problem 1 plays to its end by taps; the answers show and hide; the
 // number box's menu is Japanese; and once loaded the game starts again with the server gone.
 //   node page_test.mjs SITE BOXES_JSON SCREENSHOT_DIR
-import { mkdtempSync, readFileSync, rmSync, statSync, mkdirSync } from 'node:fs';
+import { mkdirSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { createServer } from 'node:http';
 import { tmpdir } from 'node:os';
 import { extname, join, normalize } from 'node:path';
@@ -270,7 +270,14 @@ try {
         await page.touchscreen.touchStart(from.x, from.y);
         await page.touchscreen.touchMove(to.x, to.y);
         await page.touchscreen.touchEnd();
-        await tap('Label2'); // something to wait on: a tap that changes nothing
+        // Events are handled in turn: once ▲ and ▼ have shown in the number box, the slipped
+        // press has been handled too.
+        const number = async () => page.screenshot({ clip: await boxOf(page, 'Text1') });
+        const one = await number();
+        await tap('Command3');
+        await until('▲ to show', async () => !(await number()).equals(one), 10);
+        await tap('Command4');
+        await until('▼ to show', async () => (await number()).equals(one), 10);
         check('a press that slips off a swatch leaves the indicator',
             same(await colourAt(page, 'Picture2(4)'), answers[first]),
             show(await colourAt(page, 'Picture2(4)')));
