@@ -24,70 +24,7 @@ jobs=${IRODORI_JOBS:-$(nproc)} # a shared machine may ask for fewer
 qt_version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
 gcc_version=$(dpkg-query -W -f='${Version}' g++-mingw-w64-x86-64-posix)
 runtime_version=$(dpkg-query -W -f='${Version}' mingw-w64-x86-64-dev)
-if [ -n "${IRODORI_CACHE:-}" ]; then
-    cache_root=$IRODORI_CACHE
-elif [ "$(id -u)" -eq 0 ]; then
-    cache_root=/var/cache/irodori-puzzle
-else
-    cache_root=${XDG_CACHE_HOME:-$HOME/.cache}/irodori-puzzle
-fi
-
-# Debian's source of its Qt comes through apt, which needs a deb-src entry. Where the host has
-# none, one of our own repeats the host's Debian entries (those of its release) for sources.
-add_source_entries() {
-    apt-get indextargets --format '$(CREATED_BY)' | grep -qx Sources && return 0
-    local codename list=/etc/apt/sources.list.d/irodori-puzzle-sources.sources entries
-    codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
-    entries=$(
-        # deb822 files: each stanza of type deb for a suite of this release, as deb-src.
-        for f in /etc/apt/sources.list.d/*.sources; do
-            [ -e "$f" ] || continue
-            awk -v release="$codename" '
-                function flush() {
-                    if (deb && ours) printf "%s\n", text
-                    text = ""; deb = 0; ours = 0
-                }
-                /^[ \t]*$/ { flush(); next }
-                /^[ \t]*#/ { next }
-                /^Types:/ {
-                    if ($0 ~ /[ \t]deb([ \t]|$)/) deb = 1
-                    text = text "Types: deb-src\n"; next
-                }
-                /^Suites:/ {
-                    for (i = 2; i <= NF; i++)
-                        if ($i == release || index($i, release "-") == 1) ours = 1
-                }
-                { text = text $0 "\n" }
-                END { flush() }' "$f"
-        done
-        # One-line entries, turned into stanzas.
-        for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
-            if [ -e "$f" ]; then cat "$f"; fi
-        done | awk -v release="$codename" '
-            $1 != "deb" { next }
-            {
-                options = ""; i = 2
-                if ($2 ~ /^\[/) {
-                    while (i <= NF) { options = options " " $i; if ($i ~ /\]$/) break; i++ }
-                    i++
-                }
-                uri = $(i); suite = $(i + 1); components = ""
-                for (j = i + 2; j <= NF; j++) components = components " " $j
-                if (suite != release && index(suite, release "-") != 1) next
-                printf "Types: deb-src\nURIs: %s\nSuites: %s\nComponents:%s\n", uri, suite, components
-                if (match(options, /signed-by=[^] ]+/))
-                    printf "Signed-By: %s\n", substr(options, RSTART + 10, RLENGTH - 10)
-                printf "\n"
-            }'
-    )
-    if [ -z "$entries" ]; then
-        echo "No Debian entry in /etc/apt to take the source of Qt from" >&2
-        return 1
-    fi
-    echo "Adding $list for the source of Qt"
-    printf '%s\n' "$entries" | as_root tee "$list" >/dev/null
-    update_package_lists
-}
+cache_root=$(cache_root)
 
 # Qt for Windows from the same source as the host's Qt, whose build tools (moc, rcc, uic) it uses:
 # only what the game and its tests load, optimised for size. That is Core, Gui and Widgets with
@@ -188,8 +125,7 @@ EOF
 recipe=$(declare -f build_qt | sha256sum | cut -c1-8)
 qt_prefix=$cache_root/qt-$qt_version-mingw-$gcc_version-$runtime_version-$recipe
 
-as_root mkdir -p "$cache_root"
-[ -w "$cache_root" ] || as_root chown "$(id -u):$(id -g)" "$cache_root"
+make_cache_root "$cache_root"
 if [ -e "$qt_prefix/.complete" ]; then
     echo "Qt for Windows: $qt_prefix"
 else

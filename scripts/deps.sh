@@ -57,9 +57,44 @@ windows_packages=(
     googletest wine wine64 fonts-monapo python3-fonttools
 )
 
+# To build the game for the browser (scripts/build-wasm.sh) on Debian 13: Emscripten, Qt's build
+# tools and the tools that fetch its source, GoogleTest's source for the play-logic tests, Qt's
+# Japanese texts with the tool that reads them, the free faces and the tool that cuts them down to
+# our texts, and the compressors and zip for the site; on Debian 12, whose Emscripten is too old
+# for its Qt, what makes a Debian 13 system to build in.
+wasm_packages=(
+    emscripten nodejs cmake ninja-build qt6-base-dev qt6-base-dev-tools dpkg-dev googletest
+    qt6-translations-l10n qt6-l10n-tools
+    fonts-ipafont-gothic fonts-ipafont-mincho fonts-motoya-l-maruberi fonttools
+    brotli zip
+)
+wasm_chroot_packages=(debootstrap debian-archive-keyring)
+
+# To test the browser build (scripts/test-wasm.sh): Debian's Chromium, driven from node through
+# puppeteer-core, which npm brings.
+wasm_test_packages=(chromium npm)
+
 # The sudo that apt needs when the script does not run as root.
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+# Where the Windows and browser builds keep what they build once (Qt, GoogleTest, a Debian 13
+# system): IRODORI_CACHE where set, else the system's cache as root and the user's otherwise.
+cache_root() {
+    if [ -n "${IRODORI_CACHE:-}" ]; then
+        echo "$IRODORI_CACHE"
+    elif [ "$(id -u)" -eq 0 ]; then
+        echo /var/cache/irodori-puzzle
+    else
+        echo "${XDG_CACHE_HOME:-$HOME/.cache}/irodori-puzzle"
+    fi
+}
+
+# Makes the cache folder, ours even where only root could make it.
+make_cache_root() {
+    as_root mkdir -p "$1"
+    [ -w "$1" ] || as_root chown "$(id -u):$(id -g)" "$1"
 }
 
 # apt-get update takes the lock of the package lists without waiting (DPkg::Lock::Timeout is for
@@ -111,4 +146,62 @@ ensure_packages() {
     as_root env DEBIAN_FRONTEND=noninteractive \
         apt-get -o DPkg::Lock::Timeout=600 install -y -q "${options[@]}" \
         "${missing[@]}" "${unsettled[@]}"
+}
+
+# Debian's source of a package (apt-get source, as the Windows and browser builds take Qt's) needs
+# a deb-src entry. Where the host has none, one of our own repeats the host's Debian entries (those
+# of its release) for sources.
+add_source_entries() {
+    apt-get indextargets --format '$(CREATED_BY)' | grep -qx Sources && return 0
+    local codename list=/etc/apt/sources.list.d/irodori-puzzle-sources.sources entries
+    codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
+    entries=$(
+        # deb822 files: each stanza of type deb for a suite of this release, as deb-src.
+        for f in /etc/apt/sources.list.d/*.sources; do
+            [ -e "$f" ] || continue
+            awk -v release="$codename" '
+                function flush() {
+                    if (deb && ours) printf "%s\n", text
+                    text = ""; deb = 0; ours = 0
+                }
+                /^[ \t]*$/ { flush(); next }
+                /^[ \t]*#/ { next }
+                /^Types:/ {
+                    if ($0 ~ /[ \t]deb([ \t]|$)/) deb = 1
+                    text = text "Types: deb-src\n"; next
+                }
+                /^Suites:/ {
+                    for (i = 2; i <= NF; i++)
+                        if ($i == release || index($i, release "-") == 1) ours = 1
+                }
+                { text = text $0 "\n" }
+                END { flush() }' "$f"
+        done
+        # One-line entries, turned into stanzas.
+        for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+            if [ -e "$f" ]; then cat "$f"; fi
+        done | awk -v release="$codename" '
+            $1 != "deb" { next }
+            {
+                options = ""; i = 2
+                if ($2 ~ /^\[/) {
+                    while (i <= NF) { options = options " " $i; if ($i ~ /\]$/) break; i++ }
+                    i++
+                }
+                uri = $(i); suite = $(i + 1); components = ""
+                for (j = i + 2; j <= NF; j++) components = components " " $j
+                if (suite != release && index(suite, release "-") != 1) next
+                printf "Types: deb-src\nURIs: %s\nSuites: %s\nComponents:%s\n", uri, suite, components
+                if (match(options, /signed-by=[^] ]+/))
+                    printf "Signed-By: %s\n", substr(options, RSTART + 10, RLENGTH - 10)
+                printf "\n"
+            }'
+    )
+    if [ -z "$entries" ]; then
+        echo "No Debian entry in /etc/apt to take the source of Qt from" >&2
+        return 1
+    fi
+    echo "Adding $list for the source of Qt"
+    printf '%s\n' "$entries" | as_root tee "$list" >/dev/null
+    update_package_lists
 }

@@ -1,6 +1,8 @@
 // Number texts, written and read independently of the C locale.
 #include "numbertext.h"
 
+#include "decimal.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -25,7 +27,7 @@ Decimal shortestDecimal(double x) {
     for (int precision = 0; precision < 15; ++precision) {
         written = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific, precision);
         double back = 0;
-        read = std::from_chars(buf, written.ptr, back);
+        read = readDecimal(buf, written.ptr, back);
         if (back == x)
             break;
     }
@@ -153,7 +155,7 @@ std::optional<double> numberFromText(std::string_view text) {
         return std::nullopt;
     s = s.substr(first, s.find_last_not_of(Blanks) - first + 1);
 
-    // Check the grammar here: from_chars alone would also take "inf", "nan" and hex forms.
+    // Check the grammar here: the reading alone would also take "inf", "nan" and hex forms.
     std::size_t pos = 0;
     const bool negative = s[pos] == '-';
     if (s[pos] == '+' || s[pos] == '-')
@@ -189,7 +191,7 @@ std::optional<double> numberFromText(std::string_view text) {
 
     double value = 0;
     const char* begin = s.data() + (s[0] == '+' ? 1 : 0);
-    const auto [end, ec] = std::from_chars(begin, s.data() + s.size(), value);
+    const auto [end, ec] = readDecimal(begin, s.data() + s.size(), value);
     if (ec == std::errc() && end == s.data() + s.size())
         return value;
     if (ec != std::errc::result_out_of_range)

@@ -38,7 +38,7 @@ Beeper::Parts realParts() {
     Beeper::Parts parts;
     parts.check = desktop::bellCheck();
     parts.sound = themeBellSound();
-    parts.lastResort = [] { QApplication::beep(); };
+    parts.lastResort = desktop::plainBeep;
     return parts;
 }
 
@@ -56,7 +56,7 @@ SoundWorker::Play Beeper::soundOfBeep(std::shared_ptr<Shared> shared, desktop::B
             window = shared->window;
             rung = shared->rungAlready;
         }
-        const desktop::Bell bell = check(window, !rung);
+        const desktop::Bell bell = check ? check(window, !rung) : desktop::Bell::Unavailable;
         {
             const std::lock_guard lock(shared->mutex);
             shared->keyboard = bell == desktop::Bell::Unavailable ? Shared::Keyboard::Refused
@@ -81,9 +81,10 @@ Beeper::Beeper() : Beeper(realParts()) {}
 
 Beeper::Beeper(Parts parts)
     : ring_(std::move(parts.ring)), lastResort_(parts.lastResort),
-      shared_(std::make_shared<Shared>()),
-      worker_(soundOfBeep(shared_, std::move(parts.check), std::move(parts.sound)),
-              parts.retryDelay, std::move(parts.startThread)) {
+      shared_(std::make_shared<Shared>()) {
+    if (parts.check || parts.sound)
+        worker_.emplace(soundOfBeep(shared_, std::move(parts.check), std::move(parts.sound)),
+                        parts.retryDelay, std::move(parts.startThread));
     shared_->context = &lastResortContext_;
     shared_->lastResort = std::move(parts.lastResort);
 }
@@ -95,6 +96,10 @@ Beeper::~Beeper() {
 
 void Beeper::beep() {
     ++count_;
+    if (!worker_) {
+        lastResort_();
+        return;
+    }
     const quintptr window = window_ ? window_->window()->internalWinId() : 0;
     bool rung = false;
     {
@@ -107,7 +112,7 @@ void Beeper::beep() {
         ring_(window); // a request and no answer: the window never waits for the server
     // Where the sound's thread takes no part in this beep (still on the last sound, within the
     // retry delay, or no thread to be had) and no bell of the desktop's rang, Qt's bell does.
-    if (worker_.play() != SoundWorker::Result::Started && !rung)
+    if (worker_->play() != SoundWorker::Result::Started && !rung)
         lastResort_();
 }
 

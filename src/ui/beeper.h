@@ -10,6 +10,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QWidget;
 
@@ -23,6 +24,8 @@ public:
             desktop::ringBell;    // the desktop's bell, at once
         desktop::BellCheck check; // who answers the bell, asked on the sound's thread
         SoundWorker::Play sound;  // the theme's bell; none where the build has no theme sounds
+        // With neither a check nor a sound there is nothing for a sound's thread to do, and
+        // none is started: every beep is the last resort's.
         std::function<void()> lastResort; // where nothing else rings: Qt's, the server's core bell
         std::chrono::steady_clock::duration retryDelay = SoundWorker::DefaultRetryDelay;
         SoundWorker::StartThread startThread = SoundWorker::startDetached;
@@ -53,7 +56,7 @@ private:
     std::function<void()> lastResort_;
     QObject lastResortContext_; // where the sound's thread asks for the last resort: ours
     std::shared_ptr<Shared> shared_;
-    SoundWorker worker_;
+    std::optional<SoundWorker> worker_;
     int count_ = 0;
 };
 

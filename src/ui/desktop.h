@@ -1,6 +1,6 @@
 // What the game asks of the window system beneath Qt. One implementation a platform, chosen by
 // the build: desktop_x11.cpp where the X11 libraries are found, desktop_windows.cpp on Windows,
-// desktop_generic.cpp elsewhere.
+// desktop_wasm.cpp in the browser, desktop_generic.cpp elsewhere.
 #pragma once
 
 #include "startup.h"
@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+class QTimer;
 class QWidget;
 
 namespace ui::desktop {
@@ -44,8 +45,13 @@ void ringBell(quintptr window);
 // Tells who makes a bell heard, and where ring is true rings it for the window first. It asks the
 // window system and waits for its answers, on a connection of its own, so it runs on the sound's
 // thread, never the window's. Made on the window's thread, then called on one other thread only.
+// Empty where the platform has no bell to ask about.
 using BellCheck = std::function<Bell(quintptr window, bool ring)>;
 BellCheck bellCheck();
+
+// The platform's plain beep, where nothing else rings: Qt's, or in a browser, which gives Qt none,
+// a short tone through the page's audio. Returns at once.
+void plainBeep();
 
 // The window's names as the window system's older readers want them. Call once the window has
 // its native handle, before it is mapped.
@@ -61,5 +67,15 @@ std::optional<FrameExtents> frameExtents(QWidget& window);
 // the frame is set, changes or goes. False where the platform tells no frame this way: the frame
 // is then Qt's, once the window shows (QWindow::frameMargins).
 bool watchFrame(QWidget& window, std::function<void(std::optional<FrameExtents>)> told);
+
+// Whether the window is all the player sees, as a page in a browser is: then it has no frame, and
+// the whole layout fills the screen, scaled up as well as down by one factor, centred, and fitted
+// again whenever the screen changes size. Elsewhere the window opens at the layout's place.
+bool fillsScreen();
+
+// Where the platform delivers a running timer's ticks late and unevenly, or not at all, while the
+// player cannot see the window (a hidden browser tab), the clock holds still for that time and
+// goes on from where it stood once the window is seen again. Nothing elsewhere.
+void holdWhileHidden(QTimer& clock);
 
 } // namespace ui::desktop

@@ -1,6 +1,8 @@
 // The window system beneath Qt where the game has no code of its own for it: Qt does it all.
 #include "desktop.h"
 
+#include <QApplication>
+
 namespace ui::desktop {
 
 std::optional<FailureLine> choosePlatform(void (*)(const FailureLine&)) { return std::nullopt; }
@@ -11,14 +13,18 @@ FailureLine startFailureLine() {
 
 void ringBell(quintptr) {}
 
-BellCheck bellCheck() {
-    return [](quintptr, bool) { return Bell::Unavailable; };
-}
+BellCheck bellCheck() { return {}; }
+
+void plainBeep() { QApplication::beep(); }
 
 void nameWindow(QWidget&) {}
 
 std::optional<FrameExtents> frameExtents(QWidget&) { return std::nullopt; }
 
 bool watchFrame(QWidget&, std::function<void(std::optional<FrameExtents>)>) { return false; }
+
+bool fillsScreen() { return false; }
+
+void holdWhileHidden(QTimer&) {} // a window out of sight still gets its ticks
 
 } // namespace ui::desktop

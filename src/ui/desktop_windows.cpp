@@ -3,15 +3,17 @@
 // which the player's sound scheme and the visual notifications for sounds apply to.
 #include "desktop.h"
 
+#include <QApplication>
+
 namespace ui::desktop {
 
 std::optional<FailureLine> choosePlatform(void (*)(const FailureLine&)) { return std::nullopt; }
 
 void ringBell(quintptr) {}
 
-BellCheck bellCheck() {
-    return [](quintptr, bool) { return Bell::Unavailable; };
-}
+BellCheck bellCheck() { return {}; }
+
+void plainBeep() { QApplication::beep(); }
 
 // The taskbar and Alt+Tab take the window's caption and icon, which Qt sets.
 void nameWindow(QWidget&) {}
@@ -20,5 +22,9 @@ void nameWindow(QWidget&) {}
 std::optional<FrameExtents> frameExtents(QWidget&) { return std::nullopt; }
 
 bool watchFrame(QWidget&, std::function<void(std::optional<FrameExtents>)>) { return false; }
+
+bool fillsScreen() { return false; }
+
+void holdWhileHidden(QTimer&) {} // a window out of sight still gets its ticks
 
 } // namespace ui::desktop

@@ -5,6 +5,7 @@
 #include "desktop.h"
 
 #include <QAbstractNativeEventFilter>
+#include <QApplication>
 #include <QByteArray>
 #include <QGuiApplication>
 #include <QPointer>
@@ -407,6 +408,8 @@ BellCheck bellCheck() {
     };
 }
 
+void plainBeep() { QApplication::beep(); }
+
 // WM_NAME as compound text, which older window managers and pagers read; Qt writes it in the
 // locale's encoding, which in the POSIX locale leaves raw UTF-8 there.
 void nameWindow(QWidget& window) {
@@ -462,5 +465,9 @@ bool watchFrame(QWidget& window, std::function<void(std::optional<FrameExtents>)
     }
     return true;
 }
+
+bool fillsScreen() { return false; }
+
+void holdWhileHidden(QTimer&) {} // a window out of sight still gets its ticks
 
 } // namespace ui::desktop

@@ -112,6 +112,7 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
     collectSurfaceControls();
     controls_.timer1 = new QTimer(this);
     controls_.timer1->start(Timer1StartPeriod);
+    desktop::holdWhileHidden(*controls_.timer1);
 
     wire();
     game_.InitClock();
@@ -143,6 +144,13 @@ void Form1::layOut(double scale) {
             button->setTight(border < BoxBorderWidth);
         }
     }
+}
+
+void Form1::setVisible(bool visible) {
+    // A browser page shows each window maximised; this one keeps the place fitted to the page.
+    if (visible && desktop::fillsScreen())
+        setWindowState(windowState() & ~(Qt::WindowMaximized | Qt::WindowFullScreen));
+    QWidget::setVisible(visible);
 }
 
 void Form1::showEvent(QShowEvent* event) {

@@ -33,6 +33,8 @@ public:
     double scale() const { return scale_; }
     core::Game& game() { return game_; }
 
+    void setVisible(bool visible) override;
+
 protected:
     void showEvent(QShowEvent* event) override;
 

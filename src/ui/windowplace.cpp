@@ -72,6 +72,22 @@ WindowPlace placeFor(const DesktopFacts& facts) {
             scale};
 }
 
+WindowPlace fillFor(const Rect& area) {
+    if (area.empty())
+        return {layoutPlace(), 1};
+    // No larger than any desktop's scale may make it: a page of absurd size gets a window of sane
+    // numbers still.
+    constexpr double LargestFill = 10;
+    const double scale = std::clamp(std::min(double(area.width) / toPixels(ClientWidth),
+                                             double(area.height) / toPixels(ClientHeight)),
+                                    SmallestScale, LargestFill);
+    const Size size{toPixels(ClientWidth, scale), toPixels(ClientHeight, scale)};
+    return {{narrowed(Wide{area.x} + (Wide{area.width} - size.width) / 2),
+             narrowed(Wide{area.y} + (Wide{area.height} - size.height) / 2), size.width,
+             size.height},
+            scale};
+}
+
 bool controlsInside(const Rect& client, double scale, const Rect& area) {
     const Wide left = Wide{client.x} + toPixels(-std::min(ClientLeft, 0), scale);
     return left >= area.x && client.y >= area.y &&
@@ -98,7 +114,7 @@ ScaledFont fontAt(const Font& font, double scale) {
 }
 
 int borderWidthAt(double scale) {
-    return std::max(1, static_cast<int>(std::lround(BoxBorderWidth * scale)));
+    return std::clamp(static_cast<int>(std::lround(BoxBorderWidth * scale)), 1, BoxBorderWidth);
 }
 
 Size pictureSizeAt(const Picture& p, double scale) {

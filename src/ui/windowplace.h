@@ -74,6 +74,10 @@ std::optional<Margins> frameOnScreen(const FrameExtents& frame, double pixelRati
 // screen to go by, the layout's place.
 WindowPlace placeFor(const DesktopFacts& facts);
 
+// Where a window that is all the player sees lies (a browser page): the whole layout scaled up or
+// down by the one factor that makes it as large as the area allows, centred there.
+WindowPlace fillFor(const Rect& area);
+
 // Whether every control of a window whose client lies at client, laid out at scale, is inside
 // area: all of the layout, but for its own pixels past its left edge, where no control lies. A
 // control the client cuts off counts too: the client may have been cut by the window manager.
@@ -97,7 +101,8 @@ struct ScaledFont {
 };
 ScaledFont fontAt(const Font& font, double scale);
 
-// The picture boxes' sunken edge at a scale: its two lines, or one in a much smaller window.
+// The picture boxes' sunken edge at a scale: its two lines, or one in a much smaller window; no
+// wider in a larger one.
 int borderWidthAt(double scale);
 
 // A picture's size at a scale, at least a pixel each way.

@@ -38,14 +38,21 @@ DesktopFacts factsOf(const QScreen* screen) {
 } // namespace
 
 WindowPlacer::WindowPlacer(QWidget& window, std::function<void(double)> rescale)
-    : window_(window), rescale_(std::move(rescale)), keeper_(factsOf(screenOfLayout())),
-      scale_(keeper_.place().scale) {
+    : window_(window), rescale_(std::move(rescale)), fills_(desktop::fillsScreen()),
+      keeper_(factsOf(screenOfLayout())) {
     clock_.start();
-    window_.setGeometry(toQRect(keeper_.place().client));
-    frameFromQt_ = !desktop::watchFrame(window_, [this](const std::optional<FrameExtents>& frame) {
-        follow(keeper_.frameTold(frame, now()));
-    });
-    qtFrameToRead_ = frameFromQt_;
+    if (fills_) {
+        window_.setWindowFlag(Qt::FramelessWindowHint);
+        filled_ = fillFor(factsOf(screenOfLayout()).available);
+    } else {
+        frameFromQt_ =
+            !desktop::watchFrame(window_, [this](const std::optional<FrameExtents>& frame) {
+                follow(keeper_.frameTold(frame, now()));
+            });
+        qtFrameToRead_ = frameFromQt_;
+    }
+    scale_ = place().scale;
+    window_.setGeometry(toQRect(place().client));
     window_.winId(); // where watchFrame has not made it: the native window, at its place
     QWindow* handle = window_.windowHandle();
     handle->installEventFilter(this);
@@ -54,7 +61,7 @@ WindowPlacer::WindowPlacer(QWidget& window, std::function<void(double)> rescale)
 }
 
 void WindowPlacer::catchUp() {
-    if (!frameFromQt_)
+    if (!fills_ && !frameFromQt_)
         follow(keeper_.frameTold(desktop::frameExtents(window_), now()));
 }
 
@@ -64,6 +71,8 @@ void WindowPlacer::showing() {
 }
 
 bool WindowPlacer::eventFilter(QObject* watched, QEvent* event) {
+    if (fills_)
+        return false; // its place is the screen's to say, and no one else's
     auto* handle = static_cast<QWindow*>(watched);
     switch (event->type()) {
     case QEvent::Move:
@@ -116,6 +125,11 @@ void WindowPlacer::followScreen(QScreen* screen) {
 
 void WindowPlacer::screenChanged() {
     const DesktopFacts facts = factsOf(screen_);
+    if (fills_) {
+        filled_ = fillFor(facts.available);
+        follow(filled_);
+        return;
+    }
     follow(keeper_.screenChanged(facts.screen, facts.available, facts.pixelRatio, now()));
 }
 

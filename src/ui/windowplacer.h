@@ -20,11 +20,12 @@ class WindowPlacer : public QObject {
 
 public:
     // Places window (a top-level widget) on the screen its layout's place falls on, makes its
-    // native window and asks the window manager for the frame. rescale lays the window's
-    // controls out at a new scale.
+    // native window and asks the window manager for the frame. Where the window is all the player
+    // sees (desktop::fillsScreen), it has no frame and fills the screen's area instead, fitted
+    // anew as the area changes. rescale lays the window's controls out at a new scale.
     WindowPlacer(QWidget& window, std::function<void(double scale)> rescale);
 
-    const WindowPlace& place() const { return keeper_.place(); }
+    const WindowPlace& place() const { return fills_ ? filled_ : keeper_.place(); }
 
     // The frame the window manager has told by now, which Qt's events bring only once the event
     // loop runs: one look, no wait.
@@ -43,9 +44,11 @@ private:
 
     QWidget& window_;
     std::function<void(double)> rescale_;
+    const bool fills_;   // the window fills the screen, as a browser page
+    WindowPlace filled_; // and where it does so now
     QElapsedTimer clock_;
     PlaceKeeper keeper_;
-    double scale_;               // the scale the window's controls are laid out at
+    double scale_ = 1;           // the scale the window's controls are laid out at
     QPointer<QScreen> screen_;   // the screen the window is on, as Qt has it
     bool frameFromQt_ = false;   // the platform tells no frame itself: Qt's, once shown
     bool qtFrameToRead_ = false; // and that has not been read yet

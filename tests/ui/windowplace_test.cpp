@@ -158,6 +158,38 @@ TEST(PlaceFor, TakesAnyNumbersTheDesktopGives) {
     }
 }
 
+// A browser page: the whole layout by one factor, up as well as down, as large as the area's
+// limiting side allows, centred.
+TEST(FillFor, TheWholeLayoutAsLargeAsTheAreaAllowsCentred) {
+    const struct {
+        const char* what;
+        Rect area, client;
+        double scale;
+    } cases[] = {
+        {"the layout's own size", {0, 0, 954, 701}, {0, 0, 954, 701}, 1},
+        {"1280x800: the height decides, centred across", {0, 0, 1280, 800}, {95, 0, 1089, 800},
+         800.0 / 701},
+        {"phone upright: the width decides, centred down", {0, 0, 390, 844}, {0, 278, 390, 287},
+         390.0 / 954},
+        {"phone on its side", {0, 0, 844, 390}, {156, 0, 531, 390}, 390.0 / 701},
+        {"twice as large", {0, 0, 1908, 1402}, {0, 0, 1908, 1402}, 2},
+        {"an area away from the origin", {100, 50, 1280, 800}, {195, 50, 1089, 800}, 800.0 / 701},
+        {"no area yet: the layout's place", {}, Layout, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const WindowPlace place = fillFor(c.area);
+        EXPECT_EQ(place.client, c.client);
+        EXPECT_DOUBLE_EQ(place.scale, c.scale);
+    }
+    // Absurd areas give sane numbers.
+    for (const Rect& area : {Rect{INT_MAX, INT_MAX, INT_MAX, INT_MAX}, Rect{0, 0, 1, INT_MAX}}) {
+        const WindowPlace place = fillFor(area);
+        EXPECT_GE(place.scale, SmallestScale);
+        EXPECT_LE(place.scale, 10);
+    }
+}
+
 TEST(FrameOnScreen, CountsAPartOfAWindowPixelAsAWholeOne) {
     const Rect screen{0, 0, 1093, 614};
     EXPECT_EQ(frameOnScreen({1, 1, 29, 5}, 1.25, screen), (Margins{1, 24, 1, 4}));
@@ -234,6 +266,7 @@ TEST(BorderWidthAt, TwoLinesUntilTheWindowIsMuchSmaller) {
     EXPECT_EQ(borderWidthAt(0.75), 2);
     EXPECT_EQ(borderWidthAt(0.74), 1);
     EXPECT_EQ(borderWidthAt(SmallestScale), 1);
+    EXPECT_EQ(borderWidthAt(2.5), 2); // a page filled by a larger window
 }
 
 } // namespace
