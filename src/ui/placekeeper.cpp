@@ -50,8 +50,19 @@ std::optional<WindowPlace> PlaceKeeper::configured(const Rect& client, Time now)
         return std::nullopt;
     }
     // The window manager's answer. A size asked for before is an answer to that request, come
-    // late; one of its own, smaller than asked, is all the room it gives.
+    // late; one of its own, smaller than asked, is all the room it gives. It may give the room
+    // asked for after all (KWin first shrinks a window that did not fit before its frame came).
     const Size size{client.width, client.height};
+    if (facts_.granted) {
+        DesktopFacts asked = facts_;
+        asked.granted.reset();
+        const WindowPlace full = placeFor(asked);
+        if (size.width >= full.client.width && size.height >= full.client.height) {
+            facts_.granted.reset();
+            place_ = {client, full.scale};
+            return place_;
+        }
+    }
     const bool ownSize = std::find(asked_.begin(), asked_.end(), size) == asked_.end();
     if (!ownSize || (size.width >= place_.client.width && size.height >= place_.client.height))
         return std::nullopt;

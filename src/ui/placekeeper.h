@@ -14,10 +14,11 @@ namespace ui {
 // is the one the facts at start give. The window manager may answer a place with one of its own
 // (it keeps frames on the screen, or maximises a window too tall for it): whatever it does within
 // AnswerBound of a place, or of the window's showing, is its answer and stands; a smaller size
-// than asked rescales the layout to fit it. Any later move or size is the player's, and stands
-// too: then only a change of screen or work area that leaves a control off it places the window
-// anew. A frame told for the first time (a window manager has just taken the window) places it
-// anew whoever moved it; a changed frame only while the player has not.
+// than asked rescales the layout to fit it, until the size asked for comes after all. Any later
+// move or size is the player's, and stands too: then only a change of screen or work area that
+// leaves a control off it places the window anew. A frame told for the first time (a window manager
+// has just taken the window) places it anew whoever moved it; a changed frame only while the player
+// has not.
 class PlaceKeeper {
 public:
     using Time = std::chrono::milliseconds; // on a steady clock

@@ -44,16 +44,19 @@ WindowPlacer::WindowPlacer(QWidget& window, std::function<void(double)> rescale)
     if (fills_) {
         window_.setWindowFlag(Qt::FramelessWindowHint);
         filled_ = fillFor(factsOf(screenOfLayout()).available);
-    } else {
+    }
+    scale_ = place().scale;
+    // Before the native window is made: one made at Qt's default size would be told back as a
+    // size the window manager chose.
+    window_.setGeometry(toQRect(place().client));
+    if (!fills_) {
         frameFromQt_ =
             !desktop::watchFrame(window_, [this](const std::optional<FrameExtents>& frame) {
                 follow(keeper_.frameTold(frame, now()));
             });
         qtFrameToRead_ = frameFromQt_;
     }
-    scale_ = place().scale;
-    window_.setGeometry(toQRect(place().client));
-    window_.winId(); // where watchFrame has not made it: the native window, at its place
+    window_.winId(); // where watchFrame has not made it
     QWindow* handle = window_.windowHandle();
     handle->installEventFilter(this);
     connect(handle, &QWindow::screenChanged, this, &WindowPlacer::followScreen);

@@ -313,13 +313,18 @@ start_game() {
     QT_QPA_PLATFORM=xcb CANBERRA_DRIVER=null "$@" &
     game_pid=$!
     find_game_window || return 1
-    read_window
     # A viewable window may not be painted yet. Qt shows the whole first frame at once, so it is
-    # there when the red face of 「問題セット」 is.
-    if ! wait_for_pixel $(at 840 144) FF0000 "$x_start_timeout" >/dev/null; then
-        echo "FAIL: the game painted no first frame within ${x_start_timeout}s" >&2
-        return 1
-    fi
+    # there when the red face of 「問題セット」 is. The window manager may size the window anew
+    # after mapping it, and the game then lays it out at another scale: the window is read again
+    # at each look.
+    local deadline=$((SECONDS + x_start_timeout))
+    until read_window && [ "$(pixel_at $(at 840 144))" = FF0000 ]; do
+        [ "$SECONDS" -lt "$deadline" ] || {
+            echo "FAIL: the game painted no first frame within ${x_start_timeout}s" >&2
+            return 1
+        }
+        sleep 0.02 # between looks, to leave the processor to the game
+    done
 }
 
 # Where the game's window is and how large: origin_x, origin_y, client_width, client_height, and

@@ -109,6 +109,18 @@ TEST(PlaceKeeper, AWindowManagersOwnSmallerSizeRescalesTheLayoutInIt) {
     EXPECT_EQ(keeper.place().scale, 571.0 / 701);
 }
 
+// KWin, asked for a window that does not fit before the frame is known, shrinks it first, and
+// then gives the size asked for with the frame: the layout follows it back up.
+TEST(PlaceKeeper, ASmallerSizeGivenFirstAndTheSizeAskedForThenScalesTheLayoutBackUp) {
+    PlaceKeeper keeper(on(Small));
+    keeper.shown(0ms);
+    const WindowPlace framed = *keeper.frameTold(FrameExtents{0, 0, 41, 0}, 10ms);
+    EXPECT_EQ(framed.client, (Rect{-2, 41, 761, 559}));
+    EXPECT_EQ(keeper.configured({0, 41, 533, 359}, 100ms), placed({0, 41, 533, 359}, 359.0 / 701));
+    EXPECT_EQ(keeper.configured({0, 41, 761, 559}, 150ms), placed({0, 41, 761, 559}, framed.scale));
+    EXPECT_EQ(keeper.configured({0, 41, 761, 559}, 200ms), Stays);
+}
+
 // Under a Wayland compositor at a scale of 2 the first frame told can be too tall (100 screen
 // pixels) and the next the real one (74); the answer to the first request comes after both.
 TEST(PlaceKeeper, ALateAnswerToAnEarlierRequestIsNoSizeOfTheWindowManagersOwn) {

@@ -167,9 +167,13 @@ TEST(FillFor, TheWholeLayoutAsLargeAsTheAreaAllowsCentred) {
         double scale;
     } cases[] = {
         {"the layout's own size", {0, 0, 954, 701}, {0, 0, 954, 701}, 1},
-        {"1280x800: the height decides, centred across", {0, 0, 1280, 800}, {95, 0, 1089, 800},
+        {"1280x800: the height decides, centred across",
+         {0, 0, 1280, 800},
+         {95, 0, 1089, 800},
          800.0 / 701},
-        {"phone upright: the width decides, centred down", {0, 0, 390, 844}, {0, 278, 390, 287},
+        {"phone upright: the width decides, centred down",
+         {0, 0, 390, 844},
+         {0, 278, 390, 287},
          390.0 / 954},
         {"phone on its side", {0, 0, 844, 390}, {156, 0, 531, 390}, 390.0 / 701},
         {"twice as large", {0, 0, 1908, 1402}, {0, 0, 1908, 1402}, 2},
