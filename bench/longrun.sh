@@ -70,16 +70,11 @@ source tests/e2e/xsession.sh
 
 work=$(mktemp -d)
 runner_pid= game_pid= pulse_pid=
-cleanup() {
-    # Only what this script started, by pid.
-    stop_game
-    [ -z "$runner_pid" ] || wait "$runner_pid" 2>/dev/null || true
-    [ -z "$pulse_pid" ] || kill "$pulse_pid" 2>/dev/null || true
-    [ -z "$pulse_pid" ] || wait "$pulse_pid" 2>/dev/null || true
-    stop_x
-    rm -rf "$work"
-}
-trap cleanup EXIT
+# Only what this script started, by pid; the X server ends after these.
+at_exit stop_game
+at_exit '[ -z "$runner_pid" ] || wait "$runner_pid" 2>/dev/null'
+at_exit '[ -z "$pulse_pid" ] || { kill "$pulse_pid" 2>/dev/null; wait "$pulse_pid" 2>/dev/null; }'
+at_exit 'rm -rf "$work"'
 
 # The close box of a window manager: WM_DELETE_WINDOW, so the game ends normally and heaptrack
 # sees what is still allocated at a clean exit.

@@ -12,13 +12,8 @@ zip=$(echo build-windows/irodori-puzzle-*-win64.zip)
 source tests/e2e/xsession.sh
 
 work=$(mktemp -d /tmp/irodori-first-paint.XXXXXX)
-cleanup() {
-    stop_x
-    [ -z "${WINEPREFIX:-}" ] || wineserver -k 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 1' TERM INT
+at_exit '[ -z "${WINEPREFIX:-}" ] || wineserver -k 2>/dev/null'
+at_exit 'rm -rf "$work"'
 
 export WINEPREFIX=$work/wine WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES='mscoree,mshtml='
 # Debian's wine script suggests a 32-bit Wine at every start unless told which loader to use.

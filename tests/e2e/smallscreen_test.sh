@@ -13,19 +13,12 @@ source "$here/xsession.sh"
 source "$here/windowmanager.sh"
 
 bus_pid=
-stop_all() {
-    stop_game
-    stop_panel
-    stop_wm
-    stop_x
-    [ -z "$bus_pid" ] || end_process "$bus_pid"
-}
+at_exit '[ -z "$bus_pid" ] || end_process "$bus_pid"'
 stop_all_but_x() {
     stop_game
     stop_panel
     stop_wm
 }
-trap stop_all EXIT
 
 # xfwm4 keeps its settings in xfconf, which it reaches over a session bus: a private one.
 if [ "$wm" = xfwm4 ]; then

@@ -5,34 +5,11 @@
 x_start_timeout=${X_START_TIMEOUT:-60} # seconds for the server, and for the game's first frame
 x_paint_timeout=${X_PAINT_TIMEOUT:-20} # seconds for the game to show the effect of an event
 
-# Whatever a test started ends with it, the X server last, also when a timeout's signal ends it.
-# A test adds its own steps with at_exit.
-exit_steps=()
-at_exit() { exit_steps+=("$1"); }
-run_exit_steps() {
-    local step
-    for step in "${exit_steps[@]}"; do eval "$step" || true; done
-    stop_x
-}
-trap run_exit_steps EXIT
-trap 'exit 1' TERM INT
+# The exit steps and the failure rule (at_exit, ok, fail, check, holds, passed); the X server
+# ends last, after every step a test added.
+source "$(dirname "${BASH_SOURCE[0]}")/../harness.sh"
+exit_last=stop_x
 
-# What a test says: a line for every check, and at its end (passed) whether any failed.
-failures=0
-ok() { echo "ok: $*"; }
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
-check() { # what, seen, wanted: the two must be the same
-    if [ "$2" = "$3" ]; then ok "$1"; else fail "$1: '$2', expected '$3'"; fi
-}
-holds() { # what, then a command that must succeed
-    local what=$1
-    shift
-    if "$@" >/dev/null; then ok "$what"; else fail "$what"; fi
-}
-passed() { [ "$failures" -eq 0 ]; }
 # A point's colour after an event, waited for as the game paints it: what, x, y, RRGGBB. Each
 # such check follows an event that changes its point, so a colour left over cannot pass it.
 expect() { check "$1" "$(wait_for_pixel "$2" "$3" "$4")" "$4"; }

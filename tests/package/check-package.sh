@@ -11,23 +11,17 @@ source "$(dirname "$0")/../e2e/xsession.sh"
 source "$(dirname "$0")/../../scripts/source-date.sh"
 
 tmp=$(mktemp -d)
-cleanup() {
-    stop_x
-    rm -rf "$tmp"
-}
-trap cleanup EXIT
-# A timeout's signal must still reach the clean-up, so no server outlives the test.
-trap 'exit 1' TERM INT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+at_exit 'rm -rf "$tmp"'
 
 echo "== cpack"
 # The time stamps and modes scripts/build-deb.sh gives the package.
 set_source_date_epoch "$(dirname "$0")/../.."
 umask 022
 cpack --config "$config" -G DEB -B "$tmp/out" >"$tmp/cpack.log" 2>&1 ||
-    { cat "$tmp/cpack.log"; fail "cpack did not build the package"; }
+    { cat "$tmp/cpack.log"; fail "cpack did not build the package"; exit 1; }
 debs=("$tmp"/out/irodori-puzzle_1.00_*.deb)
-[ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || fail "expected one irodori-puzzle_1.00 package"
+[ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] ||
+    { fail "expected one irodori-puzzle_1.00 package"; exit 1; }
 deb=${debs[0]}
 echo "built $(basename "$deb")"
 
@@ -91,17 +85,19 @@ appstreamcli validate-tree "${appstream_flags[@]}" "$root" || fail "appstreamcli
 icon=$(sed -n 's/^Icon=//p' "$desktop")
 program=$(sed -n 's/^Exec=//p' "$desktop")
 [ -f "$root/usr/share/icons/hicolor/scalable/apps/$icon.svg" ] || fail "no icon named '$icon'"
-[ -x "$root/usr/games/$program" ] || fail "Exec=$program is not the installed program"
+[ -x "$root/usr/games/$program" ] ||
+    { fail "Exec=$program is not the installed program"; exit 1; }
 bash "$(dirname "$0")/../hardening/check-runpath.sh" "$root/usr/games/$program" ||
     fail "the installed program may load libraries from outside the system's places"
 
 echo "== start under Xvfb"
-start_x || fail "no X server to start the program in"
+start_x || { fail "no X server to start the program in"; exit 1; }
 # The window is found by the program's process; its title is then compared byte for byte, which
 # no locale of the caller's can change.
 start_game "$root/usr/games/$program" >"$tmp/app.log" 2>&1 || {
     cat "$tmp/app.log"
     fail "the installed program showed no window"
+    exit 1
 }
 title=$(xdotool getwindowname "$window")
 [ "$title" = "$caption" ] || fail "the window is titled '$title', expected '$caption'"
@@ -112,4 +108,4 @@ echo "window $window: $caption"
 kill -TERM "$game_pid"
 wait "$game_pid" 2>/dev/null || true
 game_pid=
-echo "passed"
+passed && echo "passed"

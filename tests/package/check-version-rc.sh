@@ -5,13 +5,13 @@
 set -euo pipefail
 rc=$1
 manifest=$2
+source "$(dirname "$0")/../harness.sh" # at_exit, fail, passed
 tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+at_exit 'rm -rf "$tmp"'
 
 # The host's cpp stands in for the cross compiler's, which binutils alone does not bring.
 x86_64-w64-mingw32-windres --preprocessor=cpp --preprocessor-arg=-DRC_INVOKED \
-    --input="$rc" --output-format=res --output="$tmp/version.res" || fail "windres rejects $rc"
+    --input="$rc" --output-format=res --output="$tmp/version.res" || { fail "windres rejects $rc"; exit 1; }
 x86_64-w64-mingw32-windres --input="$tmp/version.res" --output-format=rc >"$tmp/decompiled.rc"
 version=$(sed -n '/VERSIONINFO/,$p' "$tmp/decompiled.rc")
 
@@ -69,4 +69,4 @@ for entry in "${manifest_checks[@]}"; do
     seen=$(query "$path")
     [ "$seen" = "$wanted" ] || fail "manifest: $what: '$seen', expected '$wanted'"
 done
-echo "passed"
+passed && echo "passed"
