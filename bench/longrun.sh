@@ -55,8 +55,11 @@ longrun_packages=(xvfb xdotool x11-utils libx11-dev pulseaudio pulseaudio-utils 
 [ "$heaptrack" -eq 0 ] || longrun_packages+=(heaptrack)
 ensure_packages "${build_packages[@]}" "${longrun_packages[@]}"
 
+# The window's boxes come from the build's facts, which this tree writes also for a program given.
+cmake -S . -B build-mem -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF >/dev/null
+cmake --build build-mem --target facts --parallel 8 >/dev/null
+export IRODORI_FACTS=$PWD/build-mem/facts.sh
 if [ -z "$program" ]; then
-    cmake -S . -B build-mem -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF >/dev/null
     cmake --build build-mem --target irodori-puzzle --parallel 8 >/dev/null
     program=build-mem/src/irodori-puzzle
 fi

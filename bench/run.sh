@@ -77,6 +77,7 @@ raw=$results/raw.txt # program, round, key, value
 work=$(mktemp -d)
 # The end-to-end tests' X server (start_x: a free display of its own, no window manager, as on
 # most test machines), which ends with this script, and the window's points.
+export IRODORI_FACTS=$PWD/$build/facts.sh # the window's boxes, from this build
 source tests/e2e/xsession.sh
 source tests/e2e/windowmanager.sh
 at_exit 'rm -rf "$work"'

@@ -8,11 +8,12 @@ set -euo pipefail
 data=$(realpath "$(dirname "$0")/../data")
 out=$(realpath "${1:-$data/icons}")
 pictures=$([ $# -gt 0 ] && echo "$out/pictures" || echo "$data/pictures")
-svg=$data/icons/jp.irodori.IrodoriPuzzle.svg
+# The drawing is the one SVG there, named after the game's app id as every icon made from it is.
+svg=$(echo "$data"/icons/*.svg)
+name=$(basename "$svg" .svg)
 mkdir -p "$out"
 cd "$out"
 
-name=jp.irodori.IrodoriPuzzle
 render() { rsvg-convert --width "$1" --height "$1" --keep-aspect-ratio "$svg" --output "$2"; }
 
 for size in 16 24 32 48 64 128 256; do

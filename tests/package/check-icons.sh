@@ -5,7 +5,8 @@
 set -euo pipefail
 repo=$1
 icons=$repo/data/icons
-name=jp.irodori.IrodoriPuzzle
+source "${IRODORI_FACTS:?set IRODORI_FACTS to facts.sh in a build tree, which the build writes}"
+name=$app_id
 source "$(dirname "$0")/../harness.sh" # at_exit, fail, passed
 tmp=$(mktemp -d)
 at_exit 'rm -rf "$tmp"'
