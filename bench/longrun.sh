@@ -56,7 +56,7 @@ longrun_packages=(xvfb xdotool x11-utils libx11-dev pulseaudio pulseaudio-utils 
 ensure_packages "${build_packages[@]}" "${longrun_packages[@]}"
 
 # The window's boxes come from the build's facts, which this tree writes also for a program given.
-cmake -S . -B build-mem -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF >/dev/null
+cmake --preset longrun >/dev/null
 cmake --build build-mem --target facts --parallel 8 >/dev/null
 export IRODORI_FACTS=$PWD/build-mem/facts.sh
 if [ -z "$program" ]; then

@@ -62,7 +62,7 @@ bench_packages=(
 ensure_packages "${build_packages[@]}" "${bench_packages[@]}"
 
 build=build-bench
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DIRODORI_BENCH=ON >/dev/null
+cmake --preset bench >/dev/null
 cmake --build "$build" --parallel "$(nproc)" >/dev/null
 
 watch=$build/bench/paintwatch

@@ -12,7 +12,7 @@ ensure_packages "${build_packages[@]}" "${test_packages[@]}" "${windows_packages
 scripts/build-windows.sh --tests
 # The layout's place, the caption, the names and the version, as the host build writes them; the
 # Windows build, cross-compiled, runs no program of its own to write them.
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON >/dev/null
+cmake --preset test >/dev/null
 cmake --build build --target facts >/dev/null
 export IRODORI_FACTS=$PWD/build/facts.sh
 

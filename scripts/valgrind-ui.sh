@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 source scripts/deps.sh
 
 ensure_packages "${build_packages[@]}" "${test_packages[@]}" valgrind
-cmake -S . -B build-rel -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON >/dev/null
+cmake --preset valgrind >/dev/null
 cmake --build build-rel --parallel "$(nproc)" --target layout_test events_test
 
 # The window tests set their own environment (the offscreen platform and its screen).
