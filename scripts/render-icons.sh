@@ -36,6 +36,7 @@ icotool --create --output="$name.ico" $(png 16) $(png 24) $(png 32) $(png 48) $(
 
 # png2icns takes only its own set of sizes; 512 is rendered just for it.
 tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
+source "$data/../tests/harness.sh" # at_exit
+at_exit 'rm -rf "$tmp"'
 render 512 "$tmp/512.png"
 png2icns "$name.icns" $(png 16) $(png 32) $(png 48) $(png 128) $(png 256) "$tmp/512.png" >/dev/null
