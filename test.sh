@@ -6,7 +6,7 @@ source scripts/deps.sh
 
 ensure_packages "${build_packages[@]}" "${test_packages[@]}"
 ensure_packages --no-install-recommends "${desktop_test_packages[@]}"
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON >/dev/null
+cmake --preset test >/dev/null
 cmake --build build --parallel "$(nproc)"
 ctest --test-dir build --output-on-failure --parallel "$(nproc)"
 scripts/sanitize.sh # our tests once more under AddressSanitizer and UBSan, in build-asan

@@ -55,8 +55,11 @@ longrun_packages=(xvfb xdotool x11-utils libx11-dev pulseaudio pulseaudio-utils 
 [ "$heaptrack" -eq 0 ] || longrun_packages+=(heaptrack)
 ensure_packages "${build_packages[@]}" "${longrun_packages[@]}"
 
+# The window's boxes come from the build's facts, which this tree writes also for a program given.
+cmake --preset longrun >/dev/null
+cmake --build build-mem --target facts --parallel 8 >/dev/null
+export IRODORI_FACTS=$PWD/build-mem/facts.sh
 if [ -z "$program" ]; then
-    cmake -S . -B build-mem -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF >/dev/null
     cmake --build build-mem --target irodori-puzzle --parallel 8 >/dev/null
     program=build-mem/src/irodori-puzzle
 fi
@@ -70,16 +73,11 @@ source tests/e2e/xsession.sh
 
 work=$(mktemp -d)
 runner_pid= game_pid= pulse_pid=
-cleanup() {
-    # Only what this script started, by pid.
-    stop_game
-    [ -z "$runner_pid" ] || wait "$runner_pid" 2>/dev/null || true
-    [ -z "$pulse_pid" ] || kill "$pulse_pid" 2>/dev/null || true
-    [ -z "$pulse_pid" ] || wait "$pulse_pid" 2>/dev/null || true
-    stop_x
-    rm -rf "$work"
-}
-trap cleanup EXIT
+# Only what this script started, by pid; the X server ends after these.
+at_exit stop_game
+at_exit '[ -z "$runner_pid" ] || wait "$runner_pid" 2>/dev/null'
+at_exit '[ -z "$pulse_pid" ] || { kill "$pulse_pid" 2>/dev/null; wait "$pulse_pid" 2>/dev/null; }'
+at_exit 'rm -rf "$work"'
 
 # The close box of a window manager: WM_DELETE_WINDOW, so the game ends normally and heaptrack
 # sees what is still allocated at a clean exit.

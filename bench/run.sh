@@ -62,7 +62,7 @@ bench_packages=(
 ensure_packages "${build_packages[@]}" "${bench_packages[@]}"
 
 build=build-bench
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DIRODORI_BENCH=ON >/dev/null
+cmake --preset bench >/dev/null
 cmake --build "$build" --parallel "$(nproc)" >/dev/null
 
 watch=$build/bench/paintwatch
@@ -77,6 +77,7 @@ raw=$results/raw.txt # program, round, key, value
 work=$(mktemp -d)
 # The end-to-end tests' X server (start_x: a free display of its own, no window manager, as on
 # most test machines), which ends with this script, and the window's points.
+export IRODORI_FACTS=$PWD/$build/facts.sh # the window's boxes, from this build
 source tests/e2e/xsession.sh
 source tests/e2e/windowmanager.sh
 at_exit 'rm -rf "$work"'

@@ -3,22 +3,18 @@
 # under Wine on Xvfb, from its start to its first whole frame, in alternating rounds
 #   bundled: as shipped, the host's fonts hidden from Wine (as on a Windows without the faces);
 #   host:    the fonts folder removed, Wine finding the same faces installed on the host.
-#   bench/windows-first-paint.sh [rounds]     (after scripts/build-windows.sh; default 9 rounds)
+#   bench/windows-first-paint.sh [rounds]     (after scripts/test-windows.sh; default 9 rounds)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 rounds=${1:-9}
-zip=$(echo build-windows/irodori-puzzle-*-win64.zip)
-[ -f "$zip" ] || { echo "no $zip: run scripts/build-windows.sh first" >&2; exit 1; }
+export IRODORI_FACTS=${IRODORI_FACTS:-$PWD/build/facts.sh} # which scripts/test-windows.sh writes
 source tests/e2e/xsession.sh
+zip=build-windows/$program-$version-win64.zip
+[ -f "$zip" ] || { echo "no $zip: run scripts/test-windows.sh first" >&2; exit 1; }
 
 work=$(mktemp -d /tmp/irodori-first-paint.XXXXXX)
-cleanup() {
-    stop_x
-    [ -z "${WINEPREFIX:-}" ] || wineserver -k 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 1' TERM INT
+at_exit '[ -z "${WINEPREFIX:-}" ] || wineserver -k 2>/dev/null'
+at_exit 'rm -rf "$work"'
 
 export WINEPREFIX=$work/wine WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES='mscoree,mshtml='
 # Debian's wine script suggests a 32-bit Wine at every start unless told which loader to use.
@@ -40,7 +36,7 @@ wineserver -w
 # Milliseconds from the start to the first frame, the game then closed and its end waited for.
 first_paint() { # variant
     local exe start end
-    exe=$(echo "$work/$1"/*/tsumiki8.exe)
+    exe=$(echo "$work/$1"/*/"$windows_program.exe")
     if [ "$1" = bundled ]; then
         export FONTCONFIG_FILE=$work/empty-fonts.conf
     else

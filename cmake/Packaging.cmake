@@ -1,11 +1,6 @@
 # Install rules, desktop integration, per-platform resources and the Debian package of the game.
 include(GNUInstallDirs)
 
-set(IRODORI_APP_ID jp.irodori.IrodoriPuzzle)
-set(IRODORI_TITLE "イロドリパズル２７ＱLUMO")
-# Who makes the game, as the packages, the Windows version record and the list of programs name
-# them.
-set(IRODORI_PUBLISHER "Irodori Puzzle developers")
 set(IRODORI_RC_VERSION
     "${PROJECT_VERSION_MAJOR},${PROJECT_VERSION_MINOR},${PROJECT_VERSION_PATCH},0")
 string(REPLACE "," "." IRODORI_RC_DOTTED_VERSION "${IRODORI_RC_VERSION}")
@@ -43,7 +38,7 @@ if(TARGET irodori-puzzle)
         # The file name must match the OriginalFilename of its version record.
         set_target_properties(irodori-puzzle PROPERTIES
             WIN32_EXECUTABLE ON
-            OUTPUT_NAME tsumiki8)
+            OUTPUT_NAME ${IRODORI_WINDOWS_PROGRAM})
     elseif(APPLE)
         set(irodori_icns "${irodori_data}/icons/${IRODORI_APP_ID}.icns")
         target_sources(irodori-puzzle PRIVATE "${irodori_icns}")
@@ -131,7 +126,7 @@ if(UNIX AND NOT APPLE)
     endif()
 endif()
 
-set(CPACK_PACKAGE_NAME irodori-puzzle)
+set(CPACK_PACKAGE_NAME ${IRODORI_PROGRAM})
 set(CPACK_PACKAGE_VERSION ${IRODORI_DISPLAY_VERSION})
 set(CPACK_PACKAGE_VENDOR "${IRODORI_PUBLISHER}")
 set(CPACK_PACKAGE_CONTACT "${IRODORI_MAINTAINER}")

@@ -13,7 +13,7 @@ source scripts/source-date.sh
 # cpack computes the package's library dependencies with dpkg-shlibdeps and strips with binutils;
 # git tells the last commit's time, which the package is stamped with.
 ensure_packages "${build_packages[@]}" dpkg-dev binutils git
-cmake -S . -B build-deb -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF >/dev/null
+cmake --preset deb >/dev/null
 cmake --build build-deb --parallel "$(nproc)"
 # The package's time stamps are the last commit's, so that a build of one commit anywhere, at any
 # time, gives the same bytes (scripts/check-reproducible.sh checks it).

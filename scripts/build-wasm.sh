@@ -137,12 +137,8 @@ if [ -f "$out/build/CMakeCache.txt" ] &&
     ! grep -qx "Qt6_DIR:PATH=$qt_prefix/lib/cmake/Qt6" "$out/build/CMakeCache.txt"; then
     rm -rf "$out/build"
 fi
-"$qt_prefix/bin/qt-cmake" -S . -B "$out/build" -G Ninja \
-    -DCMAKE_BUILD_TYPE=MinSizeRel \
-    -DBUILD_TESTING="$with_tests" \
-    -DQT_SKIP_AUTO_PLUGIN_INCLUSION=OFF \
-    -DGTest_DIR="$gtest_prefix/lib/cmake/GTest" \
-    -DIRODORI_WASM_SITE_DIR="$out" >/dev/null
+"$qt_prefix/bin/qt-cmake" --preset wasm \
+    -DBUILD_TESTING="$with_tests" -DGTest_DIR="$gtest_prefix/lib/cmake/GTest" >/dev/null
 cmake --build "$out/build" --parallel "$jobs"
 cmake --build "$out/build" --target wasm-site
 ls -l "$out"/site "$out"/*.zip

@@ -162,12 +162,8 @@ if [ -n "$built_with" ] && [ "$(readlink -f "$built_with")" != "$(readlink -f "$
     echo "The build tree was made with another Qt ($built_with): building afresh"
     rm -rf "$out/build"
 fi
-PKG_CONFIG_LIBDIR= PKG_CONFIG_PATH= "$qt_prefix/bin/qt-cmake" -S . -B "$out/build" -G Ninja \
-    -DCMAKE_BUILD_TYPE=Release \
-    -DBUILD_TESTING="$with_tests" \
-    -DCMAKE_CROSSCOMPILING_EMULATOR="$PWD/tests/windows/wine-run.sh" \
-    -DGTest_DIR="$gtest_prefix/lib/cmake/GTest" \
-    -DIRODORI_WINDOWS_PACKAGE_DIR="$out" >/dev/null
+PKG_CONFIG_LIBDIR= PKG_CONFIG_PATH= "$qt_prefix/bin/qt-cmake" --preset windows \
+    -DBUILD_TESTING="$with_tests" -DGTest_DIR="$gtest_prefix/lib/cmake/GTest" >/dev/null
 cmake --build "$out/build" --parallel "$jobs"
 cmake --build "$out/build" --target windows-packages
 ls -l "$out"/*-setup.exe "$out"/*-win64.zip

@@ -22,8 +22,8 @@ commit=$(git rev-parse --verify "${1:-HEAD}^{commit}")
 unset SOURCE_DATE_EPOCH
 tmp=$(mktemp -d)
 keep=
-cleanup() { [ -n "$keep" ] || rm -rf "$tmp"; }
-trap cleanup EXIT
+source tests/harness.sh # at_exit
+at_exit '[ -n "$keep" ] || rm -rf "$tmp"'
 
 build() { # directory, umask, time zone: clones the commit there and builds its package
     local dir=$1 script=scripts/build-deb.sh

@@ -11,8 +11,7 @@ seconds=${1:-60}
 # The release's default clang has libFuzzer and the sanitizer run-times in libclang-rt-dev (clang
 # 14 and libclang-rt-14-dev on Debian 12), as the sanitizer build of the tests does.
 ensure_packages "${build_packages[@]}" clang libclang-rt-dev
-cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-    -DBUILD_TESTING=OFF -DIRODORI_FUZZ=ON >/dev/null
+cmake --preset fuzz >/dev/null
 cmake --build build-fuzz --parallel "$(nproc)" --target numbertext_fuzz
 
 mkdir -p build-fuzz/corpus build-fuzz/artifacts

@@ -16,6 +16,7 @@ mkdir -p "$1"
 out=$(realpath "$1")
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
+source tests/harness.sh # at_exit
 
 if [ -n "${IRODORI_CACHE:-}" ]; then
     cache_root=$IRODORI_CACHE
@@ -44,7 +45,7 @@ if [ ! -e "$fonts/.complete" ]; then
     mkdir -p "$cache_root"
     work=$(mktemp -d "$cache_root/noto-fonts.XXXXXX")
     chmod 755 "$work" # readable by every user, as installed fonts are
-    trap 'rm -rf "$work"' EXIT
+    at_exit 'rm -rf "$work"'
     mkdir "$work/debs"
     # apt downloads as its own user where it can, so that user needs to write there.
     if [ "$(id -u)" -eq 0 ] && id _apt >/dev/null 2>&1; then

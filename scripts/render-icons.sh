@@ -8,11 +8,12 @@ set -euo pipefail
 data=$(realpath "$(dirname "$0")/../data")
 out=$(realpath "${1:-$data/icons}")
 pictures=$([ $# -gt 0 ] && echo "$out/pictures" || echo "$data/pictures")
-svg=$data/icons/jp.irodori.IrodoriPuzzle.svg
+# The drawing is the one SVG there, named after the game's app id as every icon made from it is.
+svg=$(echo "$data"/icons/*.svg)
+name=$(basename "$svg" .svg)
 mkdir -p "$out"
 cd "$out"
 
-name=jp.irodori.IrodoriPuzzle
 render() { rsvg-convert --width "$1" --height "$1" --keep-aspect-ratio "$svg" --output "$2"; }
 
 for size in 16 24 32 48 64 128 256; do
@@ -35,6 +36,7 @@ icotool --create --output="$name.ico" $(png 16) $(png 24) $(png 32) $(png 48) $(
 
 # png2icns takes only its own set of sizes; 512 is rendered just for it.
 tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
+source "$data/../tests/harness.sh" # at_exit
+at_exit 'rm -rf "$tmp"'
 render 512 "$tmp/512.png"
 png2icns "$name.icns" $(png 16) $(png 32) $(png 48) $(png 128) $(png 256) "$tmp/512.png" >/dev/null

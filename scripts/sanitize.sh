@@ -17,10 +17,7 @@ cache=build-asan/CMakeCache.txt
 if [ -f "$cache" ] && ! grep -qx "CMAKE_CXX_COMPILER:[A-Z]*=$compiler" "$cache"; then
     rm -rf build-asan
 fi
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON \
-    -DCMAKE_CXX_COMPILER="$compiler" -DCMAKE_COMPILE_WARNING_AS_ERROR=ON \
-    -DIRODORI_SANITIZE=ON -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" \
-    -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=5 >/dev/null
+cmake --preset asan -DCMAKE_CXX_COMPILER="$compiler" >/dev/null
 cmake --build build-asan --parallel "$(nproc)" --target sanitized_tests
 
 # Qt, fontconfig and the X libraries keep some allocations until exit by design; the suppressions

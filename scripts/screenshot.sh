@@ -3,6 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 game=${1:-build/src/irodori-puzzle}
+export IRODORI_FACTS=${IRODORI_FACTS:-$PWD/build/facts.sh} # the window's boxes, from that build
 source tests/e2e/xsession.sh
 
 start_x

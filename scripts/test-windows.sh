@@ -8,21 +8,21 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
-ensure_packages "${test_packages[@]}" "${windows_packages[@]}"
+ensure_packages "${build_packages[@]}" "${test_packages[@]}" "${windows_packages[@]}"
 scripts/build-windows.sh --tests
+# The layout's place, the caption, the names and the version, as the host build writes them; the
+# Windows build, cross-compiled, runs no program of its own to write them.
+cmake --preset test >/dev/null
+cmake --build build --target facts >/dev/null
+export IRODORI_FACTS=$PWD/build/facts.sh
 
 out=$PWD/build-windows
 qt_prefix=$(sed -n 's/^Qt6_DIR:PATH=\(.*\)\/lib\/cmake\/Qt6$/\1/p' "$out/build/CMakeCache.txt")
-installer=$(echo "$out"/irodori-puzzle-*-setup.exe)
-version=${installer##*/irodori-puzzle-}
-version=${version%-setup.exe}
-zip=$out/irodori-puzzle-$version-win64.zip
-title='イロドリパズル２７ＱLUMO'
-caption='mokume-zギャラリー　認知症予防に　イロドリパズルＫＴ２７Ｑ　'
-app_id=jp.irodori.IrodoriPuzzle
+source tests/e2e/xsession.sh # and the facts: title, window_caption, app_id, version, ...
+installer=$out/$program-$version-setup.exe
+zip=$out/$program-$version-win64.zip
+exe=$windows_program.exe
 uninstall_keys='Software\Microsoft\Windows\CurrentVersion\Uninstall'
-
-source tests/e2e/xsession.sh
 
 work=$(mktemp -d /tmp/irodori-windows-test.XXXXXX)
 # Wine links the player's Desktop and Documents to the home folder: one of this run's own keeps
@@ -110,10 +110,10 @@ rm "$stand_in"
 # Plays what start_game opened: problem 1 laid out, a right move painted, a wrong one counted.
 play() { # what was started
     check "$1: the caption" "$(xprop -id "$window" -notype _NET_WM_NAME)" \
-        "_NET_WM_NAME = \"$caption\""
+        "_NET_WM_NAME = \"$window_caption\""
     check "$1: the client area's place and size" \
         "$origin_x,$origin_y $(client_size)" \
-        "-2,126 954x701"
+        "$full_place $full_size"
     plays_first_moves "$1"
     import -silent -window "$window" "$work/$2.png"
 }
@@ -123,10 +123,10 @@ echo "== what the zip carries"
 # they load is in the folder or one of Windows' own.
 mkdir -p "$work/zip"
 unzip -q "$zip" -d "$work/zip"
-folder=$work/zip/irodori-puzzle-$version
+folder=$work/zip/$program-$version
 imports() { x86_64-w64-mingw32-objdump -p "$@" | sed -n 's/^\s*DLL Name: //p' | sort -u; }
 needed=$(
-    todo=("$folder/tsumiki8.exe" "$folder/platforms/qwindows.dll") seen=()
+    todo=("$folder/$exe" "$folder/platforms/qwindows.dll") seen=()
     while [ ${#todo[@]} -gt 0 ]; do
         next=()
         for dll in $(imports "${todo[@]}"); do
@@ -158,7 +158,7 @@ check "nothing shipped carries debug information or symbols" "$unstripped" ""
 echo "the folder: $(du -sb "$folder" | cut -f1) bytes, the zip $(stat -c %s "$zip"), the installer $(
     stat -c %s "$installer")"
 # The program carries the manifest that the package test checks, in no language.
-wrestool -x --raw --type=24 --name=1 --language=0 "$folder/tsumiki8.exe" >"$work/manifest.xml"
+wrestool -x --raw --type=24 --name=1 --language=0 "$folder/$exe" >"$work/manifest.xml"
 holds "the program carries its manifest" cmp "$work/manifest.xml" "$out/build/packaging/program.manifest"
 
 echo "== the same bytes from every build of this commit"
@@ -168,7 +168,7 @@ epoch=$SOURCE_DATE_EPOCH
 # The time stamp in a program's header, in seconds: the PE header's offset is at 0x3c, and the
 # stamp 8 bytes into it.
 stamp() { od -An -t u4 -j $(($(od -An -t u4 -j 60 -N 4 "$1") + 8)) -N 4 "$1" | tr -d ' '; }
-for binary in tsumiki8.exe Qt6Core.dll platforms/qwindows.dll; do
+for binary in "$exe" Qt6Core.dll platforms/qwindows.dll; do
     check "$binary is dated the commit" "$(stamp "$folder/$binary")" "$epoch"
 done
 # A zip entry's time counts in steps of two seconds, and zip rounds an odd second up.
@@ -204,7 +204,7 @@ entries() {
     done | awk '{ n += $1 } END { print n + 0 }'
 }
 makensis -V2 -INPUTCHARSET UTF8 -DOUT="$work/earlier-setup.exe" \
-    -DPROGRAM="$folder/tsumiki8.exe" tests/windows/earlier-per-machine.nsi
+    -DPROGRAM="$folder/$exe" tests/windows/earlier-per-machine.nsi
 wine "$work/earlier-setup.exe" /S
 wineserver -w
 check "the earlier version is in the list of programs" "$(entries)" 1
@@ -215,7 +215,7 @@ execution_level() { wrestool -x --raw --type=24 "$1" | sed -n 's/.*requestedExec
 check "the installer asks for no administrator" "$(execution_level "$installer")" asInvoker
 wine "$installer" /S
 wineserver -w # the earlier uninstaller too, which it started
-for file in "$installed/tsumiki8.exe" "$installed/uninstall.exe" "$start_menu" "$desktop"; do
+for file in "$installed/$exe" "$installed/uninstall.exe" "$start_menu" "$desktop"; do
     holds "installed ${file#"$drive_c/"}" test -e "$file"
 done
 check "the uninstaller asks for no administrator" "$(execution_level "$installed/uninstall.exe")" \
@@ -226,7 +226,7 @@ for file in "$earlier_installed" "${earlier_links[@]}"; do
 done
 wine reg export "HKCU\\$uninstall_keys\\$app_id" "$(windows_path "$work")\\entry.reg" /y >/dev/null
 entry=$(iconv -f UTF-16 -t UTF-8 "$work/entry.reg" | tr -d '\r')
-for value in "DisplayName=$title" "DisplayVersion=$version" "Publisher=Irodori Puzzle developers"; do
+for value in "DisplayName=$title" "DisplayVersion=$version" "Publisher=$publisher"; do
     check "the player's list of programs' ${value%%=*}" \
         "$(sed -n "s/^\"${value%%=*}\"=\"\\(.*\\)\"\$/\\1/p" <<<"$entry")" "${value#*=}"
 done
@@ -235,10 +235,10 @@ echo "== the installer again, over itself"
 wine "$installer" /S
 wineserver -w
 check "still one entry in the list of programs" "$(entries)" 1
-holds "the game is still installed" test -e "$installed/tsumiki8.exe"
+holds "the game is still installed" test -e "$installed/$exe"
 
 echo "== the installed game"
-start_game env -u QT_QPA_PLATFORM wine "$installed/tsumiki8.exe"
+start_game env -u QT_QPA_PLATFORM wine "$installed/$exe"
 play "installed" installed
 stop_game
 wineserver -w
@@ -256,7 +256,7 @@ check "no entry in the list of programs" "$(entries)" 0
 echo "== the game from the zip, in a folder of the player's"
 mkdir -p "$work/どこか"
 unzip -q "$zip" -d "$work/どこか"
-start_game env -u QT_QPA_PLATFORM wine "$work/どこか/irodori-puzzle-$version/tsumiki8.exe"
+start_game env -u QT_QPA_PLATFORM wine "$work/どこか/$program-$version/$exe"
 play "unzipped" unzipped
 stop_game
 

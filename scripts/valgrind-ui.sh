@@ -10,13 +10,13 @@ cd "$(dirname "$0")/.."
 source scripts/deps.sh
 
 ensure_packages "${build_packages[@]}" "${test_packages[@]}" valgrind
-cmake -S . -B build-rel -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON >/dev/null
+cmake --preset valgrind >/dev/null
 cmake --build build-rel --parallel "$(nproc)" --target layout_test events_test
 
 # The window tests set their own environment (the offscreen platform and its screen).
 logs=build-rel/valgrind
 mkdir -p "$logs"
-failures=0
+source tests/harness.sh # fail, passed
 
 # name, program, arguments...
 memcheck() {
@@ -38,12 +38,11 @@ memcheck() {
         END { print n + 0 }' "$log")
     echo "$name: $lost; records attributable to our code: $ours; exit status $status"
     if [ "$status" -ne 0 ] || [ "$ours" -ne 0 ]; then
-        echo "FAIL: $name (see $log and $logs/$name.out)"
-        failures=$((failures + 1))
+        fail "$name (see $log and $logs/$name.out)"
     fi
 }
 
 memcheck layout_test build-rel/tests/ui/layout_test
 memcheck events_test build-rel/tests/ui/events_test
 QT_SCALE_FACTOR=2 memcheck events_test_pixels_scale_2 build-rel/tests/ui/events_test pixels
-[ "$failures" -eq 0 ]
+passed

@@ -15,13 +15,13 @@ origin() { echo "$origin_x,$origin_y"; }
 # Each case starts the game anew; cases on one screen share its server, so the root window's
 # properties are set only by the cases that come last on it.
 echo "== where the window opens on a small laptop screen"
-# Its client area: 954 x 701 at (-2, 126), moved up just enough where that would reach below the
-# screen's available area, and smaller where even at its top it would not fit. With no window
+# Its client area: full size at the layout's place, moved up just enough where that would reach
+# below the screen's available area, and smaller where even at its top it would not fit. With no window
 # manager there is no frame to fit.
 start_x 1366x768
 start_game "$game"
 check "at 1366x768 the window opens at -2,67" "$(origin)" -2,67
-check "at 1366x768 the window keeps its size" "$(client_size)" 954x701
+check "at 1366x768 the window keeps its size" "$(client_size)" "$full_size"
 stop_game
 QT_SCALE_FACTOR=1.25 start_game "$game"
 # -2 logical pixels are -2.5 on the screen: Qt rounds them either way.
@@ -51,8 +51,8 @@ stop_x
 echo "== where the window opens on a larger screen"
 start_x 1280x1024
 start_game "$game"
-check "at 1280x1024 the window opens at -2,126" "$(origin)" -2,126
-check "at 1280x1024 the window keeps its size" "$(client_size)" 954x701
+check "at 1280x1024 the window opens at $full_place" "$(origin)" "$full_place"
+check "at 1280x1024 the window keeps its size" "$(client_size)" "$full_size"
 
 echo "== a quick click on the next cell"
 click_at $(set_up_button) # problem 1
@@ -177,8 +177,8 @@ for scale in 0 0.0001 nan 1000 -1; do
     err=$(mktemp)
     QT_SCALE_FACTOR=$scale game_scale=1 start_game "$game" 2>"$err" ||
         { fail "with QT_SCALE_FACTOR=$scale no window showed"; rm -f "$err"; continue; }
-    check "QT_SCALE_FACTOR=$scale: the window opens at -2,126" "$(origin)" -2,126
-    check "QT_SCALE_FACTOR=$scale: the window keeps its size" "$(client_size)" 954x701
+    check "QT_SCALE_FACTOR=$scale: the window opens at $full_place" "$(origin)" "$full_place"
+    check "QT_SCALE_FACTOR=$scale: the window keeps its size" "$(client_size)" "$full_size"
     check "QT_SCALE_FACTOR=$scale: one line says so" "$(grep -v XDG_RUNTIME_DIR "$err")" \
         "irodori-puzzle: ignoring QT_SCALE_FACTOR \"$scale\": not a number from 0.1 to 10; the desktop's scale is used"
     rm -f "$err"
@@ -190,8 +190,8 @@ for scales in 1e-9 0.001 100 1000 screen=1e-9 "screen=1;other=1000"; do
     err=$(mktemp)
     QT_SCREEN_SCALE_FACTORS=$scales start_game "$game" 2>"$err" ||
         { fail "with QT_SCREEN_SCALE_FACTORS=$scales no window showed"; rm -f "$err"; continue; }
-    check "QT_SCREEN_SCALE_FACTORS=$scales: the window opens at -2,126" "$(origin)" -2,126
-    check "QT_SCREEN_SCALE_FACTORS=$scales: the window keeps its size" "$(client_size)" 954x701
+    check "QT_SCREEN_SCALE_FACTORS=$scales: the window opens at $full_place" "$(origin)" "$full_place"
+    check "QT_SCREEN_SCALE_FACTORS=$scales: the window keeps its size" "$(client_size)" "$full_size"
     check "QT_SCREEN_SCALE_FACTORS=$scales: one line says so" "$(grep -v XDG_RUNTIME_DIR "$err")" \
         "irodori-puzzle: ignoring QT_SCREEN_SCALE_FACTORS entry \"${scales#*;}\": not a number from 0.1 to 10; the desktop's scale is used"
     rm -f "$err"
@@ -244,8 +244,8 @@ start_game "$game" -stylesheet "$style" -qwindowtitle X -geometry 300x200+500+50
 rm -f "$style"
 check "options leave the caption alone" "$(LC_ALL=C.UTF-8 xprop -id "$window" -notype _NET_WM_NAME)" \
     "_NET_WM_NAME = \"$caption\""
-check "options leave the place alone" "$(origin)" -2,126
-check "options leave the size alone" "$(client_size)" 954x701
+check "options leave the place alone" "$(origin)" "$full_place"
+check "options leave the size alone" "$(client_size)" "$full_size"
 check "options leave the look alone: the face colour" "$(pixel_at $(face_point))" D4D0C8
 check "options leave the look alone: the board cell's margin" "$(pixel_at $(margin_point))" D4D0C8
 # Nor can an option send the window elsewhere: it still opens on this display.

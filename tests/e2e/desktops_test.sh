@@ -144,7 +144,7 @@ layout_whole() {
 # but for a few pixels of rounding (ratio: the desktop's scale).
 layout_largest() {
     local slack=$((2 * ratio + 3))
-    [ "$layout_width" -ge "$((954 * ratio))" ] ||
+    [ "$layout_width" -ge "$((window_width * ratio))" ] ||
         [ "$((wh - layout_height - top - bottom))" -le "$slack" ] ||
         [ "$((ww - layout_width - right))" -le "$slack" ]
 }

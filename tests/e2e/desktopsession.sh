@@ -446,14 +446,14 @@ changes_within() { # seconds, the problem number's digest before
 }
 
 # The size the game laid its window out for, as it asks the window manager for it
-# (WM_NORMAL_HINTS), and so the layout's scale against its 954 x 701.
+# (WM_NORMAL_HINTS), and so the layout's scale against its full size.
 read_layout() {
     local size
     size=$(xprop -id "$window" WM_NORMAL_HINTS 2>/dev/null |
         sed -n 's/.* specified size: \([0-9]*\) by \([0-9]*\)$/\1 \2/p' | head -n 1)
     [ -n "$size" ] || return 1
     read -r layout_width layout_height <<<"$size"
-    layout_scale=$(awk -v w="$layout_width" 'BEGIN { printf "%.4f", w / 954 }')
+    layout_scale=$(awk -v w="$layout_width" -v f="$window_width" 'BEGIN { printf "%.4f", w / f }')
 }
 
 focused() {

@@ -34,14 +34,6 @@ start_fake() {
 frame_requests() { grep -c '^request ' "$fake_out" || true; }
 
 ratio=${QT_SCALE_FACTOR:-1}
-# The place the game's rule gives for the screen, work area and frame as X tells them now.
-expected() {
-    local wx wy ww wh sw sh
-    read -r wx wy ww wh < <(workarea)
-    read -r sw sh < <(xwininfo -root | awk '/Width:/ {w = $2} /Height:/ {h = $2} END {print w, h}')
-    "$expected_place" "$sw" "$sh" "$wx" "$wy" "$ww" "$wh" "$frame_l" "$frame_r" "$frame_t" \
-        "$frame_b" "$ratio"
-}
 place_now() { printf '%sx%s%+d%+d' "$width" "$height" "$origin_x" "$origin_y"; }
 # Whether the window could not be larger: at the layout's full size, or its frame as tall or as
 # wide as the work area but for the rounding of one pixel of the window's. This holds whatever
@@ -50,7 +42,8 @@ as_large_as_fits() {
     local wx wy ww wh slack
     read -r wx wy ww wh < <(workarea)
     slack=$(awk -v r="$ratio" 'BEGIN { printf "%d", 2 * r + 0.999 }')
-    [ "${width}x${height}" = "$(awk -v r="$ratio" 'BEGIN { printf "%dx%d", 954 * r, 701 * r }')" ] ||
+    [ "${width}x${height}" = "$(awk -v r="$ratio" -v w="$window_width" -v h="$window_height" \
+        'BEGIN { printf "%dx%d", w * r, h * r }')" ] ||
         [ "$((wh - height - frame_t - frame_b))" -le "$slack" ] ||
         [ "$((ww + ${overhang:-2} - width - frame_r))" -le "$slack" ]
 }

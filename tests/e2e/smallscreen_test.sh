@@ -3,29 +3,23 @@
 # the framed window, title bar included, inside the work area, at full size wherever it fits there
 # and else as large as fits, and a problem played to its end on the smaller window. It prints the
 # frame, the work area and the scale it measured at each screen.
-#   smallscreen_test.sh metacity|xfwm4|openbox GAME PANEL
+#   smallscreen_test.sh metacity|xfwm4|openbox GAME PANEL EXPECTED_PLACE
 set -euo pipefail
 wm=$1
 game=$2
 panel=$3
+expected_place=$4
 here=$(dirname "$0")
 source "$here/xsession.sh"
 source "$here/windowmanager.sh"
 
 bus_pid=
-stop_all() {
-    stop_game
-    stop_panel
-    stop_wm
-    stop_x
-    [ -z "$bus_pid" ] || end_process "$bus_pid"
-}
+at_exit '[ -z "$bus_pid" ] || end_process "$bus_pid"'
 stop_all_but_x() {
     stop_game
     stop_panel
     stop_wm
 }
-trap stop_all EXIT
 
 # xfwm4 keeps its settings in xfconf, which it reaches over a session bus: a private one.
 if [ "$wm" = xfwm4 ]; then
@@ -45,15 +39,12 @@ open_game() {
     read_place
 }
 
-# The size the window should have: full size where the framed window fits the work area, else
-# the layout scaled by the room the frame leaves, by whichever of width and height is shorter.
+# The size the window should have, by the game's rule: full size where the framed window fits the
+# work area, else as large as the room the frame leaves.
 size_that_fits() {
-    local wx wy ww wh
-    read -r wx wy ww wh < <(workarea)
-    awk -v ww="$ww" -v wh="$wh" -v l="$frame_l" -v r="$frame_r" -v t="$frame_t" -v b="$frame_b" '
-        BEGIN { s = 1; a = (ww + 2 - r) / 954; c = (wh - t - b) / 701
-                if (a < s) s = a; if (c < s) s = c
-                printf "%dx%d", int(954 * s + 0.5), int(701 * s + 0.5) }'
+    local place
+    place=$(expected)
+    echo "${place%%[+-]*}"
 }
 
 # Checks the place and size of the window just opened, and prints what was measured.
@@ -122,8 +113,8 @@ start_wm
 await_panel 40
 open_game
 check_place "1366x768 with a panel"
-if [ "$((701 + frame_t + frame_b))" -le 728 ]; then
-    check "at 1366x768 with a panel the client keeps its full size" "${width}x${height}" 954x701
+if [ "$((window_height + frame_t + frame_b))" -le 728 ]; then
+    check "at 1366x768 with a panel the client keeps its full size" "${width}x${height}" "$full_size"
 fi
 plays "1366x768 with a panel"
 stop_game
@@ -151,12 +142,12 @@ start_x 1280x1024
 start_wm
 open_game
 check_place 1280x1024
-check "at 1280x1024 the window keeps its full size" "${width}x${height}" 954x701
-check "at 1280x1024 the window opens at the layout's height" "$origin_y" 126
+check "at 1280x1024 the window keeps its full size" "${width}x${height}" "$full_size"
+check "at 1280x1024 the window opens at the layout's height" "$origin_y" "$window_y"
 # At the layout's left, 2 px past the screen's edge, unless the window manager keeps every frame
 # on the screen (metacity and xfwm4 do), which it did before the game knew of frames too.
 seen=$origin_x
-[ "$((origin_x - frame_l))" = 0 ] && seen=-2
-check "at 1280x1024 the window opens at the layout's left" "$seen" -2
+[ "$((origin_x - frame_l))" = 0 ] && seen=$window_x
+check "at 1280x1024 the window opens at the layout's left" "$seen" "$window_x"
 
 passed

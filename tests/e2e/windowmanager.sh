@@ -45,6 +45,17 @@ workarea() {
     awk '{print $1, $2, $3, $4}' <<<"$area"
 }
 
+# The place the game's rule gives for the screen, work area and frame as X tells them now, as
+# WIDTHxHEIGHT+X+Y: by the tests' program of that rule, expected_place, at the desktop's scale,
+# ratio (1 when unset).
+expected() {
+    local wx wy ww wh sw sh
+    read -r wx wy ww wh < <(workarea)
+    read -r sw sh < <(xwininfo -root | awk '/Width:/ {w = $2} /Height:/ {h = $2} END {print w, h}')
+    "$expected_place" "$sw" "$sh" "$wx" "$wy" "$ww" "$wh" "$frame_l" "$frame_r" "$frame_t" \
+        "$frame_b" "${ratio:-1}"
+}
+
 # A panel of the height given along the bottom. One mapped before the window manager starts is
 # found as it finds every window already there (one mapped while it is still starting may be
 # missed: openbox then leaves its strut out).

@@ -5,69 +5,61 @@
 x_start_timeout=${X_START_TIMEOUT:-60} # seconds for the server, and for the game's first frame
 x_paint_timeout=${X_PAINT_TIMEOUT:-20} # seconds for the game to show the effect of an event
 
-# Whatever a test started ends with it, the X server last, also when a timeout's signal ends it.
-# A test adds its own steps with at_exit.
-exit_steps=()
-at_exit() { exit_steps+=("$1"); }
-run_exit_steps() {
-    local step
-    for step in "${exit_steps[@]}"; do eval "$step" || true; done
-    stop_x
-}
-trap run_exit_steps EXIT
-trap 'exit 1' TERM INT
+# The exit steps and the failure rule (at_exit, ok, fail, check, holds, passed); the X server
+# ends last, after every step a test added.
+source "$(dirname "${BASH_SOURCE[0]}")/../harness.sh"
+exit_last=stop_x
 
-# What a test says: a line for every check, and at its end (passed) whether any failed.
-failures=0
-ok() { echo "ok: $*"; }
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
-check() { # what, seen, wanted: the two must be the same
-    if [ "$2" = "$3" ]; then ok "$1"; else fail "$1: '$2', expected '$3'"; fi
-}
-holds() { # what, then a command that must succeed
-    local what=$1
-    shift
-    if "$@" >/dev/null; then ok "$what"; else fail "$what"; fi
-}
-passed() { [ "$failures" -eq 0 ]; }
 # A point's colour after an event, waited for as the game paints it: what, x, y, RRGGBB. Each
 # such check follows an event that changes its point, so a colour left over cannot pass it.
 expect() { check "$1" "$(wait_for_pixel "$2" "$3" "$4")" "$4"; }
 # A point that an event must leave as it is, checked once after the event's effect showed.
 expect_now() { check "$1" "$(pixel_at "$2" "$3")" "$4"; }
 
-# The window's points, from the layout's boxes in twips (15 to a pixel at full size), as the
-# window shows them: at its scale, window_scale, which start_game measures.
+# The layout's boxes in twips (box_Command1="left top width height"), the window's place and size
+# at full size (window_x, window_y, window_width, window_height), its caption, problem 1 and the
+# game's names, as the build wrote them from the layout and the play logic.
+source "${IRODORI_FACTS:?set IRODORI_FACTS to facts.sh in a build tree, which the build writes}"
+full_place=$window_x,$window_y            # the client's origin where nothing moves it
+full_size=${window_width}x$window_height # its size at full scale
+
+# The window's points, from the layout's boxes, as the window shows them: at its scale,
+# window_scale, which start_game measures.
 middle_of() { # left, top, width, height in twips: the box's middle, as x y
-    awk -v s="${window_scale:-1}" -v l="$1" -v t="$2" -v w="$3" -v h="$4" \
-        'BEGIN { printf "%d %d", (int(l / 15) + int(w / 30)) * s, (int(t / 15) + int(h / 30)) * s }'
+    awk -v s="${window_scale:-1}" -v p="$twips_per_pixel" -v l="$1" -v t="$2" -v w="$3" -v h="$4" \
+        'BEGIN { printf "%d %d", (int(l / p) + int(w / (2 * p))) * s,
+                 (int(t / p) + int(h / (2 * p))) * s }'
 }
 inside_of() { # left, top, width, height in twips: the box without its 2-pixel edge, as x y w h
-    awk -v s="${window_scale:-1}" -v l="$1" -v t="$2" -v w="$3" -v h="$4" \
-        'BEGIN { printf "%d %d %d %d", (int(l / 15) + 2) * s, (int(t / 15) + 2) * s,
-                 (int(w / 15) - 4) * s, (int(h / 15) - 4) * s }'
+    awk -v s="${window_scale:-1}" -v p="$twips_per_pixel" -v l="$1" -v t="$2" -v w="$3" -v h="$4" \
+        'BEGIN { printf "%d %d %d %d", (int(l / p) + 2) * s, (int(t / p) + 2) * s,
+                 (int(w / p) - 4) * s, (int(h / p) - 4) * s }'
 }
 at() { # x, y in the client area at full size: where that point is on the window as it shows
     awk -v s="${window_scale:-1}" -v x="$1" -v y="$2" 'BEGIN { printf "%d %d", x * s, y * s }'
 }
+box() { # a control's name, as Picture1_3: its box
+    local name=box_$1
+    echo "${!name}"
+}
 # Board cell i (0 to 15, by rows), swatch i (0 to 3; 4 is the indicator of the chosen colour).
-cell() { middle_of $((480 + 1680 * ($1 % 4))) $((600 + 1560 * ($1 / 4))) 1695 1575; }
-swatch_lefts=(840 2040 3240 4440 6120)
-swatch() { middle_of "${swatch_lefts[$1]}" 7320 975 975; }
+cell() { middle_of $(box "Picture1_$1"); }
+swatch() { middle_of $(box "Picture2_$1"); }
 indicator() { swatch 4; }
-set_up_button() { middle_of 12480 2040 1095 735; } # 問題セット
-answer_button() { middle_of 12480 2880 1095 615; } # 解答を見る
-up_button() { middle_of 11640 2160 255 255; }      # ▲
-down_button() { middle_of 11640 2520 255 255; }    # ▼
-number_box() { middle_of 10200 2160 615 420; }     # the problem number, Text1
-mistakes_box() { inside_of 11040 3120 375 375; }   # the count of mistakes, Text2
-clock_box() { inside_of 9840 840 4095 855; }       # the time taken, Text3
+set_up_button() { middle_of $box_Command1; } # 問題セット
+answer_button() { middle_of $box_Command2; } # 解答を見る
+up_button() { middle_of $box_Command3; }     # ▲
+down_button() { middle_of $box_Command4; }   # ▼
+number_box() { middle_of $box_Text1; }       # the problem number
+mistakes_box() { inside_of $box_Text2; }     # the count of mistakes
+clock_box() { inside_of $box_Text3; }        # the time taken
 # The window's face colour, left of the board, and the margin of board cell 0 around its answer.
 face_point() { middle_of 0 4200 300 300; }
-margin_point() { middle_of 480 600 150 150; }
+margin_point() {
+    local l t w h
+    read -r l t w h <<<"$box_Picture1_0"
+    middle_of "$l" "$t" 150 150
+}
 
 # Starts Xvfb with a screen of the size given (1280x1024 when none is), and any further server
 # arguments, and exports DISPLAY; the exit steps call stop_x. Xvfb picks a free display itself
@@ -229,11 +221,12 @@ plays_first_moves() { # what
 # what (the screen, say).
 colours=(FF0000 0000FF FFFF00 00C000) # the swatches' colours, as pixel_at shows them
 solves_problem_one() { # what
-    local answer=(3 1 2 0 2 0 3 1 0 2 1 3 1 3 0 2) i hidden
+    local answer=("${problem1_answer[@]}") i hidden
     click_at $(set_up_button)
     wait_for_pixel $(cell 0) C0C0C0 >/dev/null || { fail "at $1 problem 1 was not set"; return; }
     hidden=$(region_at $(at 520 360) 20 20)
-    for i in 0 1 2 3 5 6 7 8 9 12 13 14 15; do
+    for i in "${!answer[@]}"; do
+        [ "${problem1_given[$i]}" = 0 ] || continue # set up already
         click_at $(swatch "${answer[$i]}")
         wait_for_pixel $(indicator) "${colours[${answer[$i]}]}" >/dev/null ||
             { fail "at $1 the swatch for cell $i was not chosen"; return; }
@@ -328,7 +321,7 @@ start_game() {
 }
 
 # Where the game's window is and how large: origin_x, origin_y, client_width, client_height, and
-# window_scale, by its width against the layout's 954 (larger at a desktop's scale, QT_SCALE_FACTOR
+# window_scale, by its width against the layout's (larger at a desktop's scale, QT_SCALE_FACTOR
 # or Xft.dpi, and smaller on a screen it would not fit), or layout_scale where the test measured
 # the layout itself (a window manager may make the window larger or smaller than its layout).
 read_window() {
@@ -338,7 +331,8 @@ read_window() {
     origin_y=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$geometry")
     client_width=$(awk '/Width:/ {print $2}' <<<"$geometry")
     client_height=$(awk '/Height:/ {print $2}' <<<"$geometry")
-    window_scale=${layout_scale:-$(awk -v w="$client_width" 'BEGIN { printf "%.4f", w / 954 }')}
+    window_scale=${layout_scale:-$(awk -v w="$client_width" -v f="$window_width" \
+        'BEGIN { printf "%.4f", w / f }')}
 }
 client_size() { # as WIDTHxHEIGHT, read now
     read_window

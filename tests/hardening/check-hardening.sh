@@ -9,45 +9,35 @@ commands=$2
 x86=$3
 compiler=$4
 export LC_ALL=C # the tools' reports are read in their untranslated wording
-failures=0
-check() { # what, then a command that succeeds when it holds
-    local what=$1
-    shift
-    if "$@"; then
-        echo "ok: $what"
-    else
-        echo "FAIL: $what"
-        failures=$((failures + 1))
-    fi
-}
+source "$(dirname "$0")/../harness.sh" # at_exit, fail, holds, passed
 
 header=$(readelf -hW "$program")
 dynamic=$(readelf -dW "$program")
 segments=$(readelf -lW "$program")
 symbols=$(readelf --dyn-syms -W "$program")
 
-check "position-independent executable" \
+holds "position-independent executable" \
     grep -Eq 'Type: +DYN' <<<"$header"
-check "marked PIE" grep -Eq 'FLAGS_1.*\bPIE\b' <<<"$dynamic"
-check "read-only relocations (RELRO)" grep -q 'GNU_RELRO' <<<"$segments"
-check "immediate binding (BIND_NOW), so RELRO covers the GOT" \
+holds "marked PIE" grep -Eq 'FLAGS_1.*\bPIE\b' <<<"$dynamic"
+holds "read-only relocations (RELRO)" grep -q 'GNU_RELRO' <<<"$segments"
+holds "immediate binding (BIND_NOW), so RELRO covers the GOT" \
     grep -Eq '\(FLAGS\).*\bBIND_NOW\b|\(FLAGS_1\).*\bNOW\b' <<<"$dynamic"
-check "stack not executable" grep -Eq 'GNU_STACK( +0x[0-9a-f]+){5} RW ' <<<"$segments"
-check "stack protector in use" grep -q '__stack_chk_fail' <<<"$symbols"
+holds "stack not executable" grep -Eq 'GNU_STACK( +0x[0-9a-f]+){5} RW ' <<<"$segments"
+holds "stack protector in use" grep -q '__stack_chk_fail' <<<"$symbols"
 
 # Each compile unit of the program records the switches it was compiled with.
 producers=$(readelf --debug-dump=info "$program" 2>/dev/null | grep 'DW_AT_producer' |
     grep -E 'GNU C\+\+' || true)
 units=$(grep -c . <<<"$producers" || true)
-check "the program has compile units of ours with their switches ($units)" test "$units" -gt 0
+holds "the program has compile units of ours with their switches ($units)" test "$units" -gt 0
 wanted=(-fstack-protector-strong -fstack-clash-protection)
 [ "$x86" = 1 ] && wanted+=(-fcf-protection)
 for switch in "${wanted[@]}"; do
     missing=$(grep -vc -- " $switch" <<<"$producers" || true)
-    check "every compile unit built with $switch" test "$missing" -eq 0
+    holds "every compile unit built with $switch" test "$missing" -eq 0
 done
 unoptimised=$(grep -Evc -- ' -O[1-3s]\b' <<<"$producers" || true)
-check "every compile unit optimised, which fortify needs" test "$unoptimised" -eq 0
+holds "every compile unit optimised, which fortify needs" test "$unoptimised" -eq 0
 
 # CET: the linker marks a program for indirect branch tracking (IBT) and shadow stacks (SHSTK)
 # only when every object in it is marked, the C library's start-up files included. Where those
@@ -61,7 +51,7 @@ marked() { grep -qw "$1" <<<"$2"; }   # feature, features
 unmarked() { ! marked "$1" "$2"; }
 if [ "$x86" = 1 ]; then
     probe=$(mktemp -d)
-    trap 'rm -rf "$probe"' EXIT
+    at_exit 'rm -rf "$probe"'
     echo 'int main() { return 0; }' >"$probe/probe.cpp"
     if "$compiler" -O2 -fcf-protection -fPIE -pie "$probe/probe.cpp" -o "$probe/probe"; then
         possible=$(cet_features "$probe/probe")
@@ -75,14 +65,14 @@ if [ "$x86" = 1 ]; then
         done
         for feature in IBT SHSTK; do
             if marked "$feature" "$possible"; then
-                check "the program is marked for $feature" marked "$feature" "$carried"
+                holds "the program is marked for $feature" marked "$feature" "$carried"
             else
-                check "the program is not marked for $feature, as no program linked here can be" \
+                holds "the program is not marked for $feature, as no program linked here can be" \
                     unmarked "$feature" "$carried"
             fi
         done
     else
-        check "a trivial program links with -fcf-protection, to learn what CET marking can be" \
+        holds "a trivial program links with -fcf-protection, to learn what CET marking can be" \
             false
     fi
 fi
@@ -91,7 +81,7 @@ fi
 # definition is checked where the compiler got it.
 total=$(grep -c '"command"' "$commands")
 unfortified=$(grep '"command"' "$commands" | grep -vc -- '-D_FORTIFY_SOURCE=2' || true)
-check "every one of our $total compile commands defines _FORTIFY_SOURCE=2" \
+holds "every one of our $total compile commands defines _FORTIFY_SOURCE=2" \
     test "$total" -gt 0 -a "$unfortified" -eq 0
 
-[ "$failures" -eq 0 ]
+passed

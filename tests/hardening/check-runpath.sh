@@ -5,7 +5,8 @@
 #   check-runpath.sh PROGRAM-OR-DIRECTORY...
 set -euo pipefail
 export LC_ALL=C # readelf's report is read in its untranslated wording
-failures=0 checked=0
+source "$(dirname "$0")/../harness.sh" # at_exit, fail, holds, passed
+checked=0
 check_program() {
     local entries entry
     # "Library runpath: [a:b]" and "Library rpath: [...]"; absent when there is none.
@@ -18,8 +19,7 @@ check_program() {
         entry=${rest%%:*}
         rest=${rest#*:}
         [[ $entry == /* && $entry != *'$ORIGIN'* ]] && continue
-        echo "FAIL: $1 looks for libraries in '${entry:-the current directory}' ([$entries])"
-        failures=$((failures + 1))
+        fail "$1 looks for libraries in '${entry:-the current directory}' ([$entries])"
         return 0
     done
 }
@@ -33,6 +33,5 @@ for target in "$@"; do
         check_program "$target"
     fi
 done
-[ "$checked" -gt 0 ] || { echo "FAIL: no program found in $*"; exit 1; }
-[ "$failures" -eq 0 ] && echo "ok: none of the $checked programs has an empty, relative or \$ORIGIN run path"
-[ "$failures" -eq 0 ]
+[ "$checked" -gt 0 ] || { fail "no program found in $*"; exit 1; }
+passed && ok "none of the $checked programs has an empty, relative or \$ORIGIN run path"

@@ -5,29 +5,21 @@
 set -euo pipefail
 config=$1
 expected=$2
-caption='mokume-zギャラリー　認知症予防に　イロドリパズルＫＴ２７Ｑ　'
-
-source "$(dirname "$0")/../e2e/xsession.sh"
+source "$(dirname "$0")/../e2e/xsession.sh" # and the build's facts: names, version, caption
 source "$(dirname "$0")/../../scripts/source-date.sh"
 
 tmp=$(mktemp -d)
-cleanup() {
-    stop_x
-    rm -rf "$tmp"
-}
-trap cleanup EXIT
-# A timeout's signal must still reach the clean-up, so no server outlives the test.
-trap 'exit 1' TERM INT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+at_exit 'rm -rf "$tmp"'
 
 echo "== cpack"
 # The time stamps and modes scripts/build-deb.sh gives the package.
 set_source_date_epoch "$(dirname "$0")/../.."
 umask 022
 cpack --config "$config" -G DEB -B "$tmp/out" >"$tmp/cpack.log" 2>&1 ||
-    { cat "$tmp/cpack.log"; fail "cpack did not build the package"; }
-debs=("$tmp"/out/irodori-puzzle_1.00_*.deb)
-[ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || fail "expected one irodori-puzzle_1.00 package"
+    { cat "$tmp/cpack.log"; fail "cpack did not build the package"; exit 1; }
+debs=("$tmp"/out/"${program}_${version}"_*.deb)
+[ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] ||
+    { fail "expected one ${program}_$version package"; exit 1; }
 deb=${debs[0]}
 echo "built $(basename "$deb")"
 
@@ -74,7 +66,7 @@ if dpkg-deb --info "$deb" | grep -Eq "$made_up" ||
     fail "the package names a made-up address"
 fi
 echo "home page: $(dpkg-deb --field "$deb" Homepage)"
-desktop=$root/usr/share/applications/jp.irodori.IrodoriPuzzle.desktop
+desktop=$root/usr/share/applications/$app_id.desktop
 desktop-file-validate "$desktop" || fail "desktop-file-validate"
 # Without a home page, which the project has not yet, AppStream 1.0 warns and so fails the
 # validation; that one warning is made a note there. 0.16 has no such check, and rejects an
@@ -85,31 +77,33 @@ if [ -z "$(field Homepage)" ] && [ "${appstream_major:-0}" -ge 1 ]; then
     appstream_flags+=(--override=url-homepage-missing=info)
 fi
 appstreamcli validate "${appstream_flags[@]}" \
-    "$root/usr/share/metainfo/jp.irodori.IrodoriPuzzle.metainfo.xml" || fail "appstreamcli validate"
+    "$root/usr/share/metainfo/$app_id.metainfo.xml" || fail "appstreamcli validate"
 # The tree check also ties the metainfo's launchable to the installed desktop file.
 appstreamcli validate-tree "${appstream_flags[@]}" "$root" || fail "appstreamcli validate-tree"
 icon=$(sed -n 's/^Icon=//p' "$desktop")
-program=$(sed -n 's/^Exec=//p' "$desktop")
+installed=$(sed -n 's/^Exec=//p' "$desktop")
 [ -f "$root/usr/share/icons/hicolor/scalable/apps/$icon.svg" ] || fail "no icon named '$icon'"
-[ -x "$root/usr/games/$program" ] || fail "Exec=$program is not the installed program"
-bash "$(dirname "$0")/../hardening/check-runpath.sh" "$root/usr/games/$program" ||
+[ -x "$root/usr/games/$installed" ] ||
+    { fail "Exec=$installed is not the installed program"; exit 1; }
+bash "$(dirname "$0")/../hardening/check-runpath.sh" "$root/usr/games/$installed" ||
     fail "the installed program may load libraries from outside the system's places"
 
 echo "== start under Xvfb"
-start_x || fail "no X server to start the program in"
+start_x || { fail "no X server to start the program in"; exit 1; }
 # The window is found by the program's process; its title is then compared byte for byte, which
 # no locale of the caller's can change.
-start_game "$root/usr/games/$program" >"$tmp/app.log" 2>&1 || {
+start_game "$root/usr/games/$installed" >"$tmp/app.log" 2>&1 || {
     cat "$tmp/app.log"
     fail "the installed program showed no window"
+    exit 1
 }
 title=$(xdotool getwindowname "$window")
-[ "$title" = "$caption" ] || fail "the window is titled '$title', expected '$caption'"
+[ "$title" = "$window_caption" ] || fail "the window is titled '$title', expected '$window_caption'"
 kill -0 "$game_pid" 2>/dev/null || fail "the program ended after showing its window"
-echo "window $window: $caption"
+echo "window $window: $window_caption"
 
 # No window manager runs here to deliver a close request, so the program is asked to end.
 kill -TERM "$game_pid"
 wait "$game_pid" 2>/dev/null || true
 game_pid=
-echo "passed"
+passed && echo "passed"

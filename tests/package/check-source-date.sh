@@ -4,10 +4,9 @@
 # Usage: check-source-date.sh <scripts/source-date.sh>
 set -euo pipefail
 source "$1"
+source "$(dirname "$0")/../harness.sh" # at_exit, fail, passed
 tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+at_exit 'rm -rf "$tmp"'
 
 commit_time=981173106 # 2001-02-03 04:05:06 UTC
 newest_file=1262304000 # 2010-01-01 00:00:00 UTC
@@ -62,4 +61,4 @@ for entry in "${cases[@]}"; do
         grep -qF "SOURCE_DATE_EPOCH=$wanted" <<<"$notice" || fail "$what: said '$notice'"
     fi
 done
-[ "$failures" -eq 0 ] && echo "passed"
+passed && echo "passed"

@@ -5,34 +5,45 @@
 set -euo pipefail
 rc=$1
 manifest=$2
+source "$(dirname "$0")/../harness.sh" # at_exit, fail, passed
 tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+at_exit 'rm -rf "$tmp"'
 
 # The host's cpp stands in for the cross compiler's, which binutils alone does not bring.
 x86_64-w64-mingw32-windres --preprocessor=cpp --preprocessor-arg=-DRC_INVOKED \
-    --input="$rc" --output-format=res --output="$tmp/version.res" || fail "windres rejects $rc"
+    --input="$rc" --output-format=res --output="$tmp/version.res" ||
+    { fail "windres rejects $rc"; exit 1; }
 x86_64-w64-mingw32-windres --input="$tmp/version.res" --output-format=rc >"$tmp/decompiled.rc"
-version=$(sed -n '/VERSIONINFO/,$p' "$tmp/decompiled.rc")
+record=$(sed -n '/VERSIONINFO/,$p' "$tmp/decompiled.rc")
 
-# windres prints the UTF-16 strings as escapes: イロドリパズル２７ＱLUMO.
-product='L"\x30a4\x30ed\x30c9\x30ea\x30d1\x30ba\x30eb\xff12\xff17\xff31LUMO"'
+# The names and version the record must carry, as the build wrote them.
+source "${IRODORI_FACTS:?set IRODORI_FACTS to facts.sh in a build tree, which the build writes}"
+# windres prints the UTF-16 strings with every character beyond ASCII as an escape.
+escaped() {
+    local text=$1 k code out=
+    for ((k = 0; k < ${#text}; k++)); do
+        printf -v code '%d' "'${text:k:1}"
+        if [ "$code" -lt 128 ]; then out+=${text:k:1}; else printf -v out '%s\\x%x' "$out" "$code"; fi
+    done
+    echo "L\"$out\""
+}
+product=$(LC_ALL=C.UTF-8 escaped "$title")
 expected_lines=(
     ' FILEVERSION 1, 0, 0, 0'
     ' PRODUCTVERSION 1, 0, 0, 0'
     ' FILETYPE 0x1'
     '    BLOCK "041104b0"'
-    '      VALUE "CompanyName", "Irodori Puzzle developers"'
+    "      VALUE \"CompanyName\", \"$publisher\""
     "      VALUE \"FileDescription\", $product"
     "      VALUE \"ProductName\", $product"
-    '      VALUE "FileVersion", "1.00"'
-    '      VALUE "ProductVersion", "1.00"'
-    '      VALUE "InternalName", "tsumiki8"'
-    '      VALUE "OriginalFilename", "tsumiki8.Exe"'
+    "      VALUE \"FileVersion\", \"$version\""
+    "      VALUE \"ProductVersion\", \"$version\""
+    "      VALUE \"InternalName\", \"$windows_program\""
+    "      VALUE \"OriginalFilename\", \"$windows_program.Exe\""
     '    VALUE "Translation", 0x411, 1200'
 )
 for line in "${expected_lines[@]}"; do
-    grep -qxF -- "$line" <<<"$version" || { echo "$version"; fail "version record lacks: $line"; }
+    grep -qxF -- "$line" <<<"$record" || { echo "$record"; fail "version record lacks: $line"; }
 done
 
 # Every resource, the icon included, is recorded as Japanese (0x0411), but the manifest: in no
@@ -69,4 +80,4 @@ for entry in "${manifest_checks[@]}"; do
     seen=$(query "$path")
     [ "$seen" = "$wanted" ] || fail "manifest: $what: '$seen', expected '$wanted'"
 done
-echo "passed"
+passed && echo "passed"
