@@ -18,6 +18,7 @@ esac
 ensure_packages "${build_packages[@]}" "${windows_packages[@]}"
 
 target=x86_64-w64-mingw32
+toolchain=$PWD/cmake/toolchain-$target.cmake
 jobs=${IRODORI_JOBS:-$(nproc)} # a shared machine may ask for fewer
 
 # The cache is named after what goes into it, so that a new Qt or a new compiler builds afresh.
@@ -51,22 +52,10 @@ build_qt() {
         source=$(find "$work" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*' -print -quit)
     fi
 
-    cat >"$work/toolchain.cmake" <<EOF
-set(CMAKE_SYSTEM_NAME Windows)
-set(CMAKE_SYSTEM_PROCESSOR AMD64)
-set(CMAKE_C_COMPILER $target-gcc-posix)
-set(CMAKE_CXX_COMPILER $target-g++-posix)
-set(CMAKE_RC_COMPILER $target-windres)
-set(CMAKE_FIND_ROOT_PATH /usr/$target)
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
-EOF
     # Qt's own qt-cmake hands the game this toolchain file, so it lives with the Qt it built.
     rm -rf "$qt_prefix"
     mkdir -p "$qt_prefix"
-    cp "$work/toolchain.cmake" "$qt_prefix/mingw-toolchain.cmake"
+    cp "$toolchain" "$qt_prefix/mingw-toolchain.cmake"
 
     # The host's pkg-config would find Debian's own libraries; a Windows Qt must not use them.
     PKG_CONFIG_LIBDIR= PKG_CONFIG_PATH= cmake -S "$source" -B "$work/build" -G Ninja \
@@ -121,8 +110,8 @@ EOF
     rm -rf "$work"
 }
 
-# A change of how Qt is built (build_qt above) builds it afresh as well.
-recipe=$(declare -f build_qt | sha256sum | cut -c1-8)
+# A change of how Qt is built (build_qt above, or its toolchain) builds it afresh as well.
+recipe=$({ declare -f build_qt; cat "$toolchain"; } | sha256sum | cut -c1-8)
 qt_prefix=$cache_root/qt-$qt_version-mingw-$gcc_version-$runtime_version-$recipe
 
 make_cache_root "$cache_root"
