@@ -13,13 +13,9 @@ find_file(IRODORI_QTBASE_JA qtbase_ja.qm
     PATHS /usr/share/qt6/translations NO_CACHE NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
 
 # The layout's texts and boxes, from the layout and the play logic themselves.
-add_executable(window_facts "${PROJECT_SOURCE_DIR}/tests/wasm/window_facts.cpp"
-    "${PROJECT_SOURCE_DIR}/src/ui/layout.cpp")
-target_include_directories(window_facts PRIVATE "${PROJECT_SOURCE_DIR}/src/ui"
-    "${PROJECT_SOURCE_DIR}/tests/core" "${CMAKE_BINARY_DIR}/src/ui")
-target_compile_definitions(window_facts PRIVATE "IRODORI_HOMEPAGE=\"${IRODORI_HOMEPAGE}\"")
-target_link_libraries(window_facts PRIVATE core project_warnings)
-add_dependencies(window_facts ui) # its generated picture header
+add_executable(window_facts "${PROJECT_SOURCE_DIR}/tests/wasm/window_facts.cpp")
+target_include_directories(window_facts PRIVATE "${PROJECT_SOURCE_DIR}/tests/core")
+target_link_libraries(window_facts PRIVATE layout core project_warnings)
 
 # Qt's own texts that the game can show: the text boxes' context menu.
 file(MAKE_DIRECTORY "${irodori_wasm_out}")

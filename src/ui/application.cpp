@@ -16,7 +16,6 @@
 #include <QTranslator>
 
 #include <clocale>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
@@ -139,65 +138,22 @@ void searchAbsoluteDirectoriesOnly() {
 
 #endif
 
-// Qt reads a scale as any number: at 0 or NaN it never makes a window, and at 1000 it makes one
-// of 32767 pixels square. One outside what a screen can use is ignored, with a line that says so.
-bool usableScale(const QByteArray& text) {
-    bool number = false;
-    const double scale = text.toDouble(&number);
-    return number && std::isfinite(scale) && scale >= 0.1 && scale <= 10;
-}
-
-void sayIgnored(const char* what, const QByteArray& value) {
-    std::fprintf(stderr,
-                 "%s: ignoring %s %s: not a number from 0.1 to 10; the desktop's scale is used\n",
-                 ProgramName, what, startup::quote(value.toStdString()).c_str());
+// The environment as the start changes it, before Qt reads it.
+void apply(const startup::Changes& changes) {
+    for (const auto& [name, value] : changes)
+        if (value)
+            qputenv(name.c_str(), QByteArray::fromStdString(*value));
+        else
+            qunsetenv(name.c_str());
 }
 
 void dropUnusableScales() {
-    if (const QByteArray value = qgetenv("QT_SCALE_FACTOR");
-        !value.isEmpty() && !usableScale(value)) {
-        sayIgnored("QT_SCALE_FACTOR", value);
-        qunsetenv("QT_SCALE_FACTOR");
-    }
-    // A factor for each screen in turn, or name=factor, separated by semicolons, as Qt reads it.
-    const QByteArray screens = qgetenv("QT_SCREEN_SCALE_FACTORS");
-    if (screens.isEmpty())
-        return;
-    QByteArrayList kept;
-    for (const QByteArray& entry : screens.split(';')) {
-        if (entry.isEmpty())
-            continue;
-        if (usableScale(entry.mid(entry.lastIndexOf('=') + 1)))
-            kept.append(entry);
-        else
-            sayIgnored("QT_SCREEN_SCALE_FACTORS entry", entry);
-    }
-    if (kept.isEmpty())
-        qunsetenv("QT_SCREEN_SCALE_FACTORS");
-    else
-        qputenv("QT_SCREEN_SCALE_FACTORS", kept.join(';'));
+    const startup::ScaleCheck check = startup::usableScales(
+        startup::environmentOf({"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS"}));
+    for (const std::string& line : check.lines)
+        std::fprintf(stderr, "%s: %s\n", ProgramName, line.c_str());
+    apply(check.changes);
 }
-
-#ifdef IRODORI_TERMINAL_ENCODING
-// Qt needs a UTF-8 character type. Where the environment's locale has none, as in a shell started
-// with an empty environment, Qt 6.8 switches the character type to C.UTF-8 itself and says so in
-// four lines on every start. The game names that character type before Qt looks, so it starts
-// quietly: its texts are fixed Japanese in any locale, and the other categories stay as the
-// environment has them.
-void chooseUtf8CharacterType() {
-    if (terminalEncoding.empty() || terminalEncoding == "UTF-8")
-        return; // no locale to read, or already UTF-8
-    // LC_ALL outranks LC_CTYPE, so its locale moves to each of the other categories.
-    if (const QByteArray all = qgetenv("LC_ALL"); !all.isEmpty()) {
-        for (const char* category :
-             {"LC_COLLATE", "LC_MONETARY", "LC_NUMERIC", "LC_TIME", "LC_MESSAGES", "LC_PAPER",
-              "LC_NAME", "LC_ADDRESS", "LC_TELEPHONE", "LC_MEASUREMENT", "LC_IDENTIFICATION"})
-            qputenv(category, all);
-        qunsetenv("LC_ALL");
-    }
-    qputenv("LC_CTYPE", "C.UTF-8");
-}
-#endif
 
 } // namespace
 
@@ -209,7 +165,7 @@ void prepareApplication() {
     if (std::setlocale(LC_CTYPE, ""))
         terminalEncoding = nl_langinfo(CODESET);
     std::setlocale(LC_CTYPE, previous.c_str());
-    chooseUtf8CharacterType();
+    apply(startup::utf8CharacterType(startup::environmentOf({"LC_ALL"}), terminalEncoding));
 #endif
 #ifndef Q_OS_WIN
     searchAbsoluteDirectoriesOnly();

@@ -1,6 +1,6 @@
 // What the game asks of the window system beneath Qt. One implementation a platform, chosen by
-// the build: desktop_x11.cpp where the X11 libraries are found, desktop_windows.cpp on Windows,
-// desktop_wasm.cpp in the browser, desktop_generic.cpp elsewhere.
+// the build from src/platform: x11/ where the X11 libraries are found, windows/ on Windows,
+// wasm/ in the browser, generic/ elsewhere.
 #pragma once
 
 #include "startup.h"

@@ -3,16 +3,12 @@
 
 #include "button.h"
 #include "desktop.h"
-#include "fonts.h"
 #include "layout.h"
+#include "layoutatscale.h"
 #include "lengthlimit.h"
 #include "picturebox.h"
-#include "textfit.h"
 #include "windowicon.h"
-#include "windowplace.h"
 
-#include <QApplication>
-#include <QFont>
 #include <QIcon>
 #include <QImage>
 #include <QLabel>
@@ -27,32 +23,6 @@
 namespace ui {
 
 namespace {
-
-QFont fontOf(const Font& f, double scale) {
-    QFont font = f.family ? QFont(familyFor(f.family)) : QApplication::font();
-    const ScaledFont scaled = fontAt(f, scale);
-    font.setPointSizeF(scaled.points);
-    font.setBold(f.bold);
-    font.setItalic(f.italic);
-    if (scaled.percentSpacing)
-        font.setLetterSpacing(QFont::PercentageSpacing, scaled.spacing);
-    else if (scaled.spacing != 0)
-        font.setLetterSpacing(QFont::AbsoluteSpacing, scaled.spacing);
-    return font;
-}
-
-// A picture of the table in the window's own pixel format, and smaller for a window scaled down,
-// smoothed once here rather than at each paint. Drawing any other format converts the picture at
-// every paint, on thread-pool threads that may never start under a process limit.
-QImage pictureAt(const Picture& p, double scale) {
-    const QImage picture = QImage(p.pixels, p.width, p.height, p.width * 3, QImage::Format_RGB888)
-                               .convertToFormat(QImage::Format_RGB32);
-    if (scale == 1)
-        return picture;
-    const Size size = pictureSizeAt(p, scale);
-    return picture.scaled(size.width, size.height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-        .convertToFormat(QImage::Format_RGB32);
-}
 
 // Qt's button and modifier flags in the numbering a press reports them with.
 int buttonNumber(Qt::MouseButton button) {
@@ -85,27 +55,16 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
     // First, so that the window manager has the building of the controls to answer in.
     placer_ = std::make_unique<WindowPlacer>(*this, [this](double scale) { layOut(scale); });
 
-    // Labels lie behind every other control. Within each group the table runs front to back
-    // and a later sibling is drawn in front, so create from the back; containers first.
-    const auto& table = controls();
-    for (auto it = table.rbegin(); it != table.rend(); ++it)
-        if (it->kind == Kind::Label)
-            create(*it);
-    for (auto it = table.rbegin(); it != table.rend(); ++it)
-        if (it->kind != Kind::Label && it->container < 0)
-            create(*it);
-    for (auto it = table.rbegin(); it != table.rend(); ++it)
-        if (it->container >= 0)
-            create(*it);
+    for (const Control& c : controls()) // back to front, containers first
+        create(c);
     placer_->catchUp(); // the window manager may have answered while they were built
     layOut(placer_->place().scale);
 
     std::vector<const Control*> focusable;
-    for (const auto& c : table)
+    for (const Control& c : controls())
         if (c.kind != Kind::Label)
             focusable.push_back(&c);
-    std::sort(focusable.begin(), focusable.end(),
-              [](const Control* a, const Control* b) { return a->focusOrder < b->focusOrder; });
+    std::ranges::sort(focusable, {}, &Control::focusOrder);
     for (std::size_t k = 1; k < focusable.size(); ++k)
         setTabOrder(byId_.at(focusable[k - 1]->id()), byId_.at(focusable[k]->id()));
 
@@ -123,27 +82,7 @@ void Form1::layOut(double scale) {
     if (byId_.empty() || scale == scale_)
         return; // not built yet, and laid out once they are; or laid out at this scale already
     scale_ = scale;
-    const int border = borderWidthAt(scale);
-    for (const Control& c : controls()) {
-        QWidget* w = byId_.at(c.id());
-        const Rect r = pixelsAt(c, scale);
-        const int inset = c.container >= 0 ? border : 0;
-        w->setGeometry(r.x + inset, r.y + inset, r.width, r.height);
-        w->setFont(fittedToBox(*w, fontOf(c.font, scale)));
-        if (auto* box = qobject_cast<PictureBox*>(w)) {
-            box->setBorderWidth(border);
-            if (c.picture)
-                box->setPicture(pictureAt(*c.picture, scale));
-        } else if (auto* edit = qobject_cast<QLineEdit*>(w)) {
-            // Smaller, a text box's own edge and margins would cut its digits off: without its
-            // two pixels of margin on each side (which QLineEdit always keeps), and where the
-            // picture boxes' edge is one line, without an edge of its own.
-            edit->setTextMargins(scale < 1 ? QMargins(-2, 0, -2, 0) : QMargins());
-            edit->setFrame(border == BoxBorderWidth);
-        } else if (auto* button = qobject_cast<Button*>(w)) {
-            button->setTight(border < BoxBorderWidth);
-        }
-    }
+    layOutAt(byId_, scale);
 }
 
 void Form1::setVisible(bool visible) {
@@ -260,11 +199,9 @@ void Form1::wire() {
         const auto index = static_cast<std::int16_t>(i);
         connect(controls_.picture2[i], &PictureBox::pressed, this,
                 [this, index](Qt::MouseButton b, Qt::KeyboardModifiers m, QPointF p) {
-                    // In the layout's twips, whatever the window's scale.
-                    const double twips = TwipsPerPixel / scale_;
                     game_.SelectSwatch(index, buttonNumber(b), shiftState(m),
-                                       static_cast<float>(p.x() * twips),
-                                       static_cast<float>(p.y() * twips));
+                                       static_cast<float>(twipsAt(p.x(), scale_)),
+                                       static_cast<float>(twipsAt(p.y(), scale_)));
                 });
         connect(controls_.picture2[i], &PictureBox::clicked, this,
                 [this, index] { game_.ShowSelectedColor(index); });

@@ -3,12 +3,12 @@
 
 #include "beeper.h"
 #include "game.h"
+#include "layoutatscale.h"
 #include "windowplacer.h"
 #include "windowsurface.h"
 
 #include <QWidget>
 
-#include <map>
 #include <memory>
 #include <string>
 
@@ -44,7 +44,7 @@ private:
     void collectSurfaceControls();
     void wire();
 
-    std::map<std::string, QWidget*> byId_;
+    ControlWidgets byId_;
     double scale_ = 0; // the controls are laid out at; none before they are built
     std::unique_ptr<WindowPlacer> placer_; // where the window is, as the desktop's facts say
     WindowSurface::Controls controls_;

@@ -1,9 +1,13 @@
 // What the start decides from its environment before Qt runs: plain functions of an environment.
 #include "startup.h"
 
+#include "decimal.h"
+
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <system_error>
 #include <utility>
 
 #if __has_include(<sys/un.h>)
@@ -138,6 +142,80 @@ Environment environmentOf(std::initializer_list<const char*> names) {
 std::string_view valueOf(const Environment& environment, std::string_view name) {
     const auto found = environment.find(name);
     return found == environment.end() ? std::string_view() : std::string_view(found->second);
+}
+
+namespace {
+
+// A number as Qt reads one from text: in the C locale's notation, blanks around it allowed.
+bool usableScale(std::string_view text) {
+    constexpr std::string_view Blanks = " \t\n\v\f\r";
+    const std::size_t first = text.find_first_not_of(Blanks);
+    if (first == std::string_view::npos)
+        return false;
+    text = text.substr(first, text.find_last_not_of(Blanks) - first + 1);
+    if (text.starts_with('+'))
+        text.remove_prefix(1);
+    double scale = 0;
+    const auto [end, error] = core::readDecimal(text.data(), text.data() + text.size(), scale);
+    return error == std::errc() && end == text.data() + text.size() && std::isfinite(scale) &&
+           scale >= 0.1 && scale <= 10;
+}
+
+std::string ignoredLine(std::string_view what, std::string_view value) {
+    return "ignoring " + std::string(what) + " " + quote(value) +
+           ": not a number from 0.1 to 10; the desktop's scale is used";
+}
+
+} // namespace
+
+ScaleCheck usableScales(const Environment& environment) {
+    ScaleCheck check;
+    if (const std::string_view value = valueOf(environment, "QT_SCALE_FACTOR");
+        !value.empty() && !usableScale(value)) {
+        check.lines.push_back(ignoredLine("QT_SCALE_FACTOR", value));
+        check.changes["QT_SCALE_FACTOR"] = std::nullopt;
+    }
+    // A factor for each screen in turn, or name=factor, separated by semicolons, as Qt reads it.
+    const std::string_view screens = valueOf(environment, "QT_SCREEN_SCALE_FACTORS");
+    if (screens.empty())
+        return check;
+    std::string kept;
+    for (std::size_t at = 0; at <= screens.size();) {
+        const std::size_t end = std::min(screens.find(';', at), screens.size());
+        const std::string_view entry = screens.substr(at, end - at);
+        at = end + 1;
+        if (entry.empty())
+            continue;
+        const std::size_t equals = entry.rfind('=');
+        if (!usableScale(equals == std::string_view::npos ? entry : entry.substr(equals + 1))) {
+            check.lines.push_back(ignoredLine("QT_SCREEN_SCALE_FACTORS entry", entry));
+            continue;
+        }
+        if (!kept.empty())
+            kept += ';';
+        kept += entry;
+    }
+    if (kept.empty())
+        check.changes["QT_SCREEN_SCALE_FACTORS"] = std::nullopt;
+    else if (kept != screens)
+        check.changes["QT_SCREEN_SCALE_FACTORS"] = kept;
+    return check;
+}
+
+Changes utf8CharacterType(const Environment& environment, std::string_view encoding) {
+    Changes changes;
+    if (encoding.empty() || encoding == "UTF-8")
+        return changes;
+    // LC_ALL outranks LC_CTYPE, so its locale moves to each of the other categories.
+    if (const std::string_view all = valueOf(environment, "LC_ALL"); !all.empty()) {
+        for (const char* category :
+             {"LC_COLLATE", "LC_MONETARY", "LC_NUMERIC", "LC_TIME", "LC_MESSAGES", "LC_PAPER",
+              "LC_NAME", "LC_ADDRESS", "LC_TELEPHONE", "LC_MEASUREMENT", "LC_IDENTIFICATION"})
+            changes[category] = std::string(all);
+        changes["LC_ALL"] = std::nullopt;
+    }
+    changes["LC_CTYPE"] = "C.UTF-8";
+    return changes;
 }
 
 std::string quote(std::string_view value) {

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace ui::startup {
 
@@ -47,6 +48,29 @@ inline constexpr int XProbeSeconds = 10;
 // line and reads as it is.
 inline constexpr std::size_t MaxQuotedBytes = 80;
 std::string quote(std::string_view value);
+
+// What the start changes in its environment before Qt reads it: each variable to set, or, with
+// nullopt, to unset.
+using Changes = std::map<std::string, std::optional<std::string>, std::less<>>;
+
+// Qt reads a scale as any number: at 0 or NaN it never makes a window, and at 1000 it makes one
+// of 32767 pixels square. The scale variables keep only what a screen can use, a number from 0.1
+// to 10: QT_SCALE_FACTOR goes where it is another, and so does each such entry (a factor, or
+// name=factor) of QT_SCREEN_SCALE_FACTORS. Each one left out has its line, without the program's
+// name.
+struct ScaleCheck {
+    Changes changes;
+    std::vector<std::string> lines;
+};
+ScaleCheck usableScales(const Environment& environment);
+
+// Qt needs a UTF-8 character type. Where the locale's encoding (as nl_langinfo names it) is
+// another, as in a shell started with an empty environment, Qt 6.8 switches the character type to
+// C.UTF-8 itself and says so in four lines on every start. The game names that character type
+// before Qt looks: its texts are fixed Japanese in any locale, and the other categories stay as
+// the environment has them, LC_ALL's locale (the one variable it reads) moved to each of them.
+// Nothing changes where the encoding is unknown or UTF-8 already.
+Changes utf8CharacterType(const Environment& environment, std::string_view encoding);
 
 // PATH without the entries that are relative to the working directory (an empty one is that
 // directory itself); nullopt where none is left.

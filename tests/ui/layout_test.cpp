@@ -1,6 +1,7 @@
 // The window as built: every control against the layout table, and the layout's own facts.
 #include "application.h"
 #include "layout.h"
+#include "layout_facts.h"
 #include "window_test_support.h"
 #include "windowplace.h"
 
@@ -38,7 +39,9 @@ private slots:
     void theWindow();
     void theWindowOpensWhereItsPlaceFalls();
     void theWindowFitsItsScreenAsOneScaledLayout();
-    void boardAndAnswerCells();
+    void everyControlLiesWhereTheLayoutSays_data();
+    void everyControlLiesWhereTheLayoutSays();
+    void neighbouringCellsShareTheirBorderLine();
     void textsAsTheyStand();
     void frontToBackAndFocusOrder();
     void startUpState();
@@ -404,33 +407,44 @@ void LayoutTest::theWindowOpensWhereItsPlaceFalls() {
     QCOMPARE(fresh.geometry(), QRect(-2, 67, 954, 701));
 }
 
-void LayoutTest::boardAndAnswerCells() {
-    // Cell 6 is the third cell of the second row.
-    QCOMPARE(box(*window, "Picture1", 6)->geometry(), QRect(256, 144, 113, 105));
-    QCOMPARE(box(*window, "Picture1", 15)->geometry(), QRect(368, 352, 113, 105));
-    // Neighbours overlap by one pixel and share their border line.
-    QCOMPARE(box(*window, "Picture1", 1)->x() - box(*window, "Picture1", 0)->geometry().right(), 0);
+void LayoutTest::everyControlLiesWhereTheLayoutSays_data() {
+    QTest::addColumn<int>("row");
+    for (std::size_t k = 0; k < std::size(facts::controls); ++k)
+        QTest::newRow(facts::controls[k].id) << static_cast<int>(k);
+}
 
-    const struct {
-        int cell;
-        QSize size;
-        bool diagonal;
-    } answers[] = {{0, {97, 81}, true},   {1, {89, 81}, false}, {3, {89, 81}, true},
-                   {5, {89, 81}, true},   {8, {97, 89}, false}, {9, {97, 89}, true},
-                   {11, {89, 89}, false}, {12, {97, 89}, true}, {14, {97, 89}, false},
-                   {15, {89, 89}, true}};
-    for (const auto& a : answers) {
-        const auto* answer = box(*window, "Picture3", a.cell);
-        QCOMPARE(answer->size(), a.size);
-        QCOMPARE(answer->pos(), QPoint(10, 10));
-        QCOMPARE(answer->colour(), a.diagonal ? core::LightGreen : ui::PictureBox::faceColour());
+void LayoutTest::everyControlLiesWhereTheLayoutSays() {
+    QFETCH(int, row);
+    const facts::ControlFact& c = facts::controls[row];
+    QWidget* w = window->control(c.id);
+    QVERIFY(w);
+    QCOMPARE(w->geometry(), c.geometry);
+    const auto colour = [](const std::optional<core::Colour>& stated) {
+        return *stated == facts::Face ? ui::PictureBox::faceColour() : *stated;
+    };
+    const auto check = [&](QPalette::ColorRole role, const std::optional<core::Colour>& stated) {
+        if (stated)
+            QCOMPARE(ui::fromQColor(w->palette().color(role)), colour(stated));
+    };
+    if (auto* box = qobject_cast<ui::PictureBox*>(w)) {
+        QVERIFY(c.background);
+        QCOMPARE(box->colour(), colour(c.background));
+    } else if (qobject_cast<QLabel*>(w)) {
+        check(QPalette::Window, c.background);
+        check(QPalette::WindowText, c.text);
+    } else if (qobject_cast<QLineEdit*>(w)) {
+        check(QPalette::Base, c.background);
+        check(QPalette::Text, c.text);
+    } else {
+        check(QPalette::Button, c.background);
     }
+}
 
-    const core::Colour swatches[] = {core::Red, core::Blue, core::Yellow, core::Green,
-                                     core::EmptyColour};
-    for (int i = 0; i < 5; ++i)
-        QCOMPARE(box(*window, "Picture2", i)->colour(), swatches[i]);
-    QCOMPARE(box(*window, "Picture2", 4)->geometry(), QRect(408, 488, 65, 65));
+void LayoutTest::neighbouringCellsShareTheirBorderLine() {
+    // Neighbours overlap by one pixel.
+    QCOMPARE(box(*window, "Picture1", 1)->x() - box(*window, "Picture1", 0)->geometry().right(), 0);
+    QCOMPARE(box(*window, "Picture1", 4)->y() - box(*window, "Picture1", 0)->geometry().bottom(),
+             0);
 }
 
 void LayoutTest::textsAsTheyStand() {

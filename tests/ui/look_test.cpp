@@ -146,57 +146,9 @@ void LookTest::theWindowLooksAsRecorded() {
     }
 }
 
-// Typed from the layout (twips / 15 at 96 dots per inch), not read from the table that builds the
-// window: a wrong value there shows here.
+// The layout's places and colours are checked by the layout test, from the one typed record of
+// them; here the fixed style's colours and each control's face.
 void LookTest::layoutFacts() {
-    const struct {
-        const char* id;
-        QRect geometry; // in the container's coordinates
-        QRgb background;
-        QRgb text;
-    } controls[] = {
-        {"Picture1(0)", {32, 40, 113, 105}, 0, 0},
-        {"Picture1(6)", {256, 144, 113, 105}, 0, 0},
-        {"Picture1(15)", {368, 352, 113, 105}, 0, 0},
-        {"Picture3(0)", {10, 10, 97, 81}, 0, 0},
-        {"Picture3(15)", {10, 10, 89, 89}, 0, 0},
-        {"Picture2(0)", {56, 488, 65, 65}, 0, 0},
-        {"Picture2(4)", {408, 488, 65, 65}, 0, 0},
-        {"Picture4", {832, 416, 97, 129}, 0, 0},
-        {"Text1", {680, 144, 41, 28}, 0xFFFFFF, 0x000000},
-        {"Text2", {736, 208, 25, 25}, 0xFFFFFF, 0x000000},
-        {"Text3", {656, 56, 273, 57}, 0xFFFFFF, 0x00C000},
-        {"Command1", {832, 136, 73, 49}, 0xFF0000, 0},
-        {"Command3", {776, 144, 17, 17}, 0, 0},
-        {"Command4", {776, 168, 17, 17}, 0, 0},
-        {"Label1", {648, 152, 113, 33}, 0, 0x000000},
-        {"Label3", {504, 256, 433, 81}, 0xC0C0FF, 0xC00000},
-        {"Label5", {408, 464, 65, 17}, 0, 0x000000}, // its box shows nowhere but where it clips
-        {"Label6", {8, 592, 905, 41}, 0xC0FFC0, 0x8080FF},
-        {"Label8", {504, 8, 433, 33}, 0xFFFFC0, 0x00C000},
-        {"Label9", {40, 8, 433, 25}, 0xFFC0FF, 0xFF0000},
-        {"Label11", {16, 648, 705, 25}, 0, 0x008000},
-        {"Label12", {16, 632, 217, 17}, 0, 0xFF8000},
-        {"Label13", {16, 664, 961, 25}, 0, 0x808000},
-        {"Label14", {504, 344, 321, 201}, 0xE0E0E0, 0xC0C000},
-    };
-    for (const auto& c : controls) {
-        QWidget* w = window->control(c.id);
-        QVERIFY2(w, c.id);
-        QCOMPARE(w->geometry(), c.geometry);
-        const auto rgb = [](const QColor& colour) { return colour.rgb() & 0xFFFFFF; };
-        if (auto* label = qobject_cast<QLabel*>(w)) {
-            if (c.background)
-                QCOMPARE(rgb(label->palette().color(QPalette::Window)), c.background);
-            QCOMPARE(rgb(label->palette().color(QPalette::WindowText)), c.text);
-        } else if (auto* edit = qobject_cast<QLineEdit*>(w)) {
-            QCOMPARE(rgb(edit->palette().color(QPalette::Base)), c.background);
-            QCOMPARE(rgb(edit->palette().color(QPalette::Text)), c.text);
-        } else if (c.background) {
-            QCOMPARE(rgb(w->palette().color(QPalette::Button)), c.background);
-        }
-    }
-
     // The face colour of the fixed style, whatever the desktop's theme.
     QCOMPARE(ui::PictureBox::faceColour(), core::Colour{0x00C8D0D4});
     QCOMPARE(window->palette().color(QPalette::Window).rgb() & 0xFFFFFF, QRgb{0xD4D0C8});

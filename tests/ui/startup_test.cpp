@@ -1,11 +1,13 @@
 // The start's decisions from its environment: the platform, the lines it ends with, the values it
-// quotes, the PATH its children search and whether a Wayland address can be formed.
+// quotes, the scales and locale it leaves Qt, the PATH its children search and whether a Wayland
+// address can be formed.
 #include "startup.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
+#include <vector>
 
 using namespace ui::startup;
 
@@ -38,6 +40,87 @@ TEST(Quote, KeepsALineOneLineAndShort) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(quote(c.value), c.line) << c.value;
+}
+
+TEST(UsableScales, KeepOnlyWhatAScreenCanUse) {
+    const auto ignored = [](const std::string& what, const std::string& value) {
+        return "ignoring " + what + " \"" + value +
+               "\": not a number from 0.1 to 10; the desktop's scale is used";
+    };
+    const std::string entry = "QT_SCREEN_SCALE_FACTORS entry";
+    const struct {
+        const char* name;
+        Environment environment;
+        Changes changes;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"nothing set", {}, {}, {}},
+        {"empty values", {{"QT_SCALE_FACTOR", ""}, {"QT_SCREEN_SCALE_FACTORS", ""}}, {}, {}},
+        {"usable factors stay",
+         {{"QT_SCALE_FACTOR", "1.5"}, {"QT_SCREEN_SCALE_FACTORS", "2;HDMI-1=0.1;10"}},
+         {},
+         {}},
+        {"blanks and a sign as Qt reads them", {{"QT_SCALE_FACTOR", " +2 "}}, {}, {}},
+        {"zero",
+         {{"QT_SCALE_FACTOR", "0"}},
+         {{"QT_SCALE_FACTOR", std::nullopt}},
+         {ignored("QT_SCALE_FACTOR", "0")}},
+        {"not a number",
+         {{"QT_SCALE_FACTOR", "nan"}},
+         {{"QT_SCALE_FACTOR", std::nullopt}},
+         {ignored("QT_SCALE_FACTOR", "nan")}},
+        {"too large",
+         {{"QT_SCALE_FACTOR", "1000"}},
+         {{"QT_SCALE_FACTOR", std::nullopt}},
+         {ignored("QT_SCALE_FACTOR", "1000")}},
+        {"just too small",
+         {{"QT_SCALE_FACTOR", "0.09"}},
+         {{"QT_SCALE_FACTOR", std::nullopt}},
+         {ignored("QT_SCALE_FACTOR", "0.09")}},
+        {"a number and more",
+         {{"QT_SCALE_FACTOR", "2x"}},
+         {{"QT_SCALE_FACTOR", std::nullopt}},
+         {ignored("QT_SCALE_FACTOR", "2x")}},
+        {"hexadecimal",
+         {{"QT_SCALE_FACTOR", "0x2"}},
+         {{"QT_SCALE_FACTOR", std::nullopt}},
+         {ignored("QT_SCALE_FACTOR", "0x2")}},
+        {"one screen's entry of several goes",
+         {{"QT_SCREEN_SCALE_FACTORS", "1.5;DP-1=0;;2"}},
+         {{"QT_SCREEN_SCALE_FACTORS", "1.5;2"}},
+         {ignored(entry, "DP-1=0")}},
+        {"every entry goes",
+         {{"QT_SCREEN_SCALE_FACTORS", "inf;-1"}},
+         {{"QT_SCREEN_SCALE_FACTORS", std::nullopt}},
+         {ignored(entry, "inf"), ignored(entry, "-1")}},
+        {"only the empty entries go",
+         {{"QT_SCREEN_SCALE_FACTORS", ";2;"}},
+         {{"QT_SCREEN_SCALE_FACTORS", "2"}},
+         {}},
+    };
+    for (const auto& c : cases) {
+        const ScaleCheck check = usableScales(c.environment);
+        EXPECT_EQ(check.changes, c.changes) << c.name;
+        EXPECT_EQ(check.lines, c.lines) << c.name;
+    }
+}
+
+TEST(Utf8CharacterType, NamedOnlyWhereTheLocaleHasNone) {
+    EXPECT_EQ(utf8CharacterType({{"LC_ALL", "ja_JP.UTF-8"}}, "UTF-8"), Changes());
+    EXPECT_EQ(utf8CharacterType({{"LC_ALL", "C"}}, ""), Changes()); // no locale could be read
+    EXPECT_EQ(utf8CharacterType({}, "ANSI_X3.4-1968"), (Changes{{"LC_CTYPE", "C.UTF-8"}}));
+    EXPECT_EQ(utf8CharacterType({{"LC_ALL", ""}}, "ANSI_X3.4-1968"),
+              (Changes{{"LC_CTYPE", "C.UTF-8"}}));
+
+    // LC_ALL would outrank the character type: its locale goes to every other category instead.
+    const Changes moved = utf8CharacterType({{"LC_ALL", "ja_JP.eucJP"}}, "EUC-JP");
+    EXPECT_EQ(moved.at("LC_ALL"), std::nullopt);
+    EXPECT_EQ(moved.at("LC_CTYPE"), "C.UTF-8");
+    for (const char* category :
+         {"LC_COLLATE", "LC_MONETARY", "LC_NUMERIC", "LC_TIME", "LC_MESSAGES", "LC_PAPER",
+          "LC_NAME", "LC_ADDRESS", "LC_TELEPHONE", "LC_MEASUREMENT", "LC_IDENTIFICATION"})
+        EXPECT_EQ(moved.at(category), "ja_JP.eucJP") << category;
+    EXPECT_EQ(moved.size(), 13u);
 }
 
 TEST(WithoutRelativeEntries, LeavesOnlyAbsoluteDirectories) {

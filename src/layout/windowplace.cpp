@@ -1,4 +1,4 @@
-// The window's place and scale, and its controls at that scale.
+// The window's place and scale.
 #include "windowplace.h"
 
 #include <algorithm>
@@ -93,33 +93,6 @@ bool controlsInside(const Rect& client, double scale, const Rect& area) {
     return left >= area.x && client.y >= area.y &&
            Wide{client.x} + toPixels(ClientWidth, scale) <= Wide{area.x} + area.width &&
            Wide{client.y} + toPixels(ClientHeight, scale) <= Wide{area.y} + area.height;
-}
-
-Rect pixelsAt(const Control& c, double scale) {
-    const int left = toPixels(c.left, scale), top = toPixels(c.top, scale);
-    const int right = toPixels(c.left + c.width - TwipsPerPixel, scale);
-    const int bottom = toPixels(c.top + c.height - TwipsPerPixel, scale);
-    return {left, top, right - left + 1, bottom - top + 1};
-}
-
-ScaledFont fontAt(const Font& font, double scale) {
-    if (scale == 1)
-        return {font.points, false, font.letterSpacing};
-    // At 96 dots per inch a point is 4/3 of a pixel.
-    const double exact = font.points * 4 / 3 * scale;
-    const double pixels = std::max(1.0, std::floor(exact + 1e-9));
-    // The layout's own spacing is for texts of full-width characters, a share of their em.
-    const double own = 1 + font.letterSpacing / (font.points * 4 / 3);
-    return {pixels * 3 / 4, true, 100 * exact / pixels * own};
-}
-
-int borderWidthAt(double scale) {
-    return std::clamp(static_cast<int>(std::lround(BoxBorderWidth * scale)), 1, BoxBorderWidth);
-}
-
-Size pictureSizeAt(const Picture& p, double scale) {
-    return {std::max(1, static_cast<int>(std::lround(p.width * scale))),
-            std::max(1, static_cast<int>(std::lround(p.height * scale)))};
 }
 
 } // namespace ui

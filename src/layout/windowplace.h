@@ -1,5 +1,4 @@
-// Where the window opens and how large, and its controls at that scale: plain functions of what
-// the desktop tells, with no window toolkit, so that every platform and its tests share one rule.
+// Where the window opens and how large: one rule in plain C++ for every platform and its tests.
 #pragma once
 
 #include "layout.h"
@@ -8,18 +7,6 @@
 #include <optional>
 
 namespace ui {
-
-// In the window system's device-independent pixels, as Qt counts them.
-struct Rect {
-    int x = 0, y = 0, width = 0, height = 0;
-    bool empty() const { return width <= 0 || height <= 0; }
-    bool operator==(const Rect&) const = default;
-};
-
-struct Size {
-    int width = 0, height = 0;
-    bool operator==(const Size&) const = default;
-};
 
 // The window manager's frame around the client, title bar included, as it tells it
 // (_NET_FRAME_EXTENTS): in the screen's own pixels, which are the window's times the desktop's
@@ -82,30 +69,5 @@ WindowPlace fillFor(const Rect& area);
 // area: all of the layout, but for its own pixels past its left edge, where no control lies. A
 // control the client cuts off counts too: the client may have been cut by the window manager.
 bool controlsInside(const Rect& client, double scale, const Rect& area);
-
-// A control's box at a scale, in its container: by its first and its last pixel, so that
-// neighbours that share a line at full size still share it.
-Rect pixelsAt(const Control& control, double scale);
-
-// A font at a scale: its size in whole pixels (crisp, and never wider than its box, as a glyph's
-// width rounds up), and the spacing that keeps its text as wide as the scale makes it, so that
-// it breaks its lines where it does at full size.
-struct ScaledFont {
-    double points = 9;
-    // At full size the layout's own spacing, in pixels added to each character; else each
-    // character's advance in percent, which makes the smaller whole-pixel font run as wide as
-    // the exact one would.
-    bool percentSpacing = false;
-    double spacing = 0;
-    bool operator==(const ScaledFont&) const = default;
-};
-ScaledFont fontAt(const Font& font, double scale);
-
-// The picture boxes' sunken edge at a scale: its two lines, or one in a much smaller window; no
-// wider in a larger one.
-int borderWidthAt(double scale);
-
-// A picture's size at a scale, at least a pixel each way.
-Size pictureSizeAt(const Picture& picture, double scale);
 
 } // namespace ui
