@@ -223,7 +223,7 @@ void setUpApplication() {
     // The class of the window on X11: ASCII, as the desktop entry's StartupWMClass names it.
     QApplication::setApplicationName(QString::fromLatin1(ProgramName));
     QApplication::setApplicationVersion(QStringLiteral(IRODORI_VERSION));
-    QGuiApplication::setDesktopFileName(QStringLiteral("jp.irodori.IrodoriPuzzle"));
+    QGuiApplication::setDesktopFileName(QStringLiteral(IRODORI_APP_ID));
 }
 
 void releaseStartupMessages() {

@@ -5,7 +5,7 @@
 namespace ui {
 
 // The program's name, as Qt, the window manager and the desktop entry know it.
-inline constexpr const char* ProgramName = "irodori-puzzle";
+inline constexpr const char* ProgramName = IRODORI_PROGRAM; // named by the build
 
 // Before the QApplication exists: the platform, no desktop settings (the window brings its own
 // style, palette and fonts), a scale Qt can live with, a search path for programs without the
