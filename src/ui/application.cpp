@@ -209,7 +209,6 @@ void setUpApplication() {
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Windows")));
     QApplication::setPalette(QApplication::style()->standardPalette());
 
-    addBundledFonts();
     installFontSubstitutes();
     QApplication::setFont(QFont(familyFor(PGothic), 9));
 

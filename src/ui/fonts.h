@@ -1,19 +1,26 @@
 // The fonts the layout names, and the installed faces that stand in for them.
 #pragma once
 
+#include "layout.h"
+
 #include <QString>
 
 namespace ui {
 
-// Where Qt draws with fontconfig: offers Qt, in a configuration for this process alone, only the
-// window's faces and one face for each script they lack, so that Qt does not list every face of
-// the machine before its first paint. The user's own fontconfig rules all stay. Once, before Qt
-// first looks at the fonts.
-void offerOnlyTheWindowsFaces();
+// Free faces with the same metrics or feel as the ones the layout names.
+struct FontSubstitute {
+    const char* layout;
+    const char* substitute;
+};
+inline constexpr FontSubstitute FontSubstitutes[] = {
+    {PGothic, "IPAPGothic"},
+    {Mincho, "IPAMincho"},
+    {Pop, "MotoyaLMaru"},
+};
 
-// Where the build bundles the free faces (on Windows, which has none of them), makes them known to
-// Qt for this process; elsewhere the installed ones are used.
-void addBundledFonts();
+// Offers Qt the window's faces as the platform has them (faces.h). Once, before Qt first looks at
+// the fonts.
+void offerOnlyTheWindowsFaces();
 
 // Registers the free faces as substitutes for the layout's fonts; once, before any widget.
 void installFontSubstitutes();

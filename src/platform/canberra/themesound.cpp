@@ -1,8 +1,8 @@
-// libcanberra, loaded at the first sound: linked in, it and the libraries it needs would load at
-// every start-up, and on a desktop that handles bells itself it is never needed at all.
+// The theme's bell through libcanberra (Linux and BSD desktops, whatever the window system),
+// loaded at the first sound: linked in, it and the libraries it needs would load at every
+// start-up, and on a desktop that handles bells itself it is never needed at all.
 #include "themesound.h"
 
-#ifdef IRODORI_HAVE_CANBERRA
 #include <QLibrary>
 #include <canberra.h>
 
@@ -54,13 +54,3 @@ SoundWorker::Play themeBellSound() {
 }
 
 } // namespace ui
-
-#else
-
-namespace ui {
-
-SoundWorker::Play themeBellSound() { return {}; }
-
-} // namespace ui
-
-#endif
