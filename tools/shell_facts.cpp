@@ -24,7 +24,13 @@ std::string quoted(const std::string& text) {
 
 // "Picture1(3)" as a shell name: box_Picture1_3.
 std::string boxName(const ui::Control& c) {
-    return "box_" + c.name + (c.index >= 0 ? "_" + std::to_string(c.index) : "");
+    std::string name = "box_";
+    name += c.name;
+    if (c.index >= 0) {
+        name += '_';
+        name += std::to_string(c.index);
+    }
+    return name;
 }
 
 } // namespace
@@ -67,8 +73,12 @@ int main(int argc, char** argv) {
     const core::Problem& one = *core::findProblem(1);
     std::string answer, given;
     for (int cell = 0; cell < 16; ++cell) {
-        answer += (cell ? " " : "") + std::to_string(one.Answer[cell] - 1);
-        given += (cell ? " " : "") + std::string(one.Given[cell] ? "1" : "0");
+        if (cell) {
+            answer += ' ';
+            given += ' ';
+        }
+        answer += std::to_string(one.Answer[cell] - 1);
+        given += one.Given[cell] ? '1' : '0';
     }
     std::fprintf(out, "problem1_answer=(%s)\nproblem1_given=(%s)\n", answer.c_str(), given.c_str());
     return std::fclose(out) == 0 ? 0 : 1;
