@@ -250,6 +250,34 @@ panel_left_work_area() { # height
     [ "$((wy + wh))" -le "$((screen_height - $1))" ]
 }
 
+# The window manager of an X11 desktop, until it has taken the screen. GNOME Shell 43 on Xvfb now
+# and then crashes as it starts, before it takes the screen (a segmentation fault, seen once in
+# many starts on a loaded machine); a player's session starts it again, and so does this, twice at
+# most, keeping the crashed start's log beside the new one.
+start_x_window_manager() {
+    local try status
+    for try in 1 2 3; do
+        case $desktop_kind in
+            gnome-x11)
+                session_spawn desktop.log gnome-shell --x11 --replace --sm-disable
+                shell_pid=$session_pid
+                ;;
+            mutter-x11) session_spawn desktop.log mutter --x11 --replace --sm-disable ;;
+            kwin-x11) session_spawn desktop.log kwin_x11 --replace ;;
+        esac
+        session_await "the $desktop_kind window manager taking over" \
+            taken_or_gone "$session_pid" || return 1
+        kill -0 "$session_pid" 2>/dev/null && return 0
+        wait "$session_pid" 2>/dev/null && status=0 || status=$?
+        echo "session: $desktop_kind ended as it started (status $status); started again" >&2
+        mv "$session_dir/desktop.log" "$session_dir/desktop-crashed-$try.log"
+    done
+    echo "FAIL: $desktop_kind ended as it started, three times" >&2
+    return 1
+}
+# Whether the window manager (its process) has taken the screen, or has ended.
+taken_or_gone() { wm_name || ! kill -0 "$1" 2>/dev/null; }
+
 start_desktop() { # kind, size, panel height
     desktop_kind=$1
     screen_width=${2%x*} screen_height=${2#*x}
@@ -263,14 +291,7 @@ start_desktop() { # kind, size, panel height
             # Mapped before the window manager starts, which then finds it as it finds every
             # window already there.
             [ -z "$panel" ] || start_panel "$panel" || return 1
-            case $desktop_kind in
-                gnome-x11)
-                    session_spawn desktop.log gnome-shell --x11 --replace --sm-disable
-                    shell_pid=$session_pid
-                    ;;
-                mutter-x11) session_spawn desktop.log mutter --x11 --replace --sm-disable ;;
-                kwin-x11) session_spawn desktop.log kwin_x11 --replace ;;
-            esac
+            start_x_window_manager || return 1
             ;;
         gnome-wayland | mutter-wayland)
             local program=gnome-shell
