@@ -81,19 +81,20 @@ export IRODORI_FACTS=$PWD/$build/facts.sh # the window's boxes, from this build
 source tests/e2e/xsession.sh
 source tests/e2e/windowmanager.sh
 at_exit 'rm -rf "$work"'
-start_x
+# Every server of the run ends with it: start_x itself would end only the last one started.
+another_x() { # size: DISPLAY is the new server's
+    start_x "$1"
+    at_exit "end_process $xvfb_pid; rm -f $xvfb_log"
+    xvfb_pid= xvfb_log=
+}
+another_x 1280x1024
 display=$DISPLAY
 
-# The desktops of the other rows, each a server of its own (start_x ends only its last server:
-# the earlier ones end here): 800 x 600, where the game scales down; a window manager that says
-# it tells frames and never does; metacity ended with SIGKILL, its root properties left behind.
+# The desktops of the other rows, each a server of its own: 800 x 600, where the game scales
+# down; a window manager that says it tells frames and never does; metacity ended with SIGKILL,
+# its root properties left behind.
 declare -A display_of=()
 if [ "$desktops" -eq 1 ]; then
-    another_x() { # size: DISPLAY is the new server's
-        start_x "$1"
-        at_exit "end_process $xvfb_pid; rm -f $xvfb_log"
-        xvfb_pid= xvfb_log=
-    }
     another_x 800x600
     small_display=$DISPLAY
     another_x 1280x1024
