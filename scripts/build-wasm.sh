@@ -7,6 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
+source scripts/crossbuild.sh
 source scripts/debian13.sh
 
 case ${1-} in
@@ -38,6 +39,7 @@ if [ ! -e "$emsdk/upstream/emscripten/emcc" ]; then
     echo "EMSCRIPTEN_ROOT = emsdk_path + '/upstream/emscripten'" >"$emsdk/.emscripten"
 fi
 export EMSDK=$emsdk
+emscripten_toolchain=$emsdk/upstream/emscripten/cmake/Modules/Platform/Emscripten.cmake
 
 # Qt for WebAssembly from the same source as Debian's Qt, whose build tools (moc, rcc, uic) it
 # uses: static and single-threaded, as the browser runs it, with only what the game draws with:
@@ -62,23 +64,13 @@ build_qt() {
         filesystemmodel; do
         unused+=("-DFEATURE_$feature=OFF")
     done
-    add_source_entries
     # A build broken off goes on from where it stopped at the next run.
-    local work=$qt_prefix.build source
-    source=$(find "$work" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*' -print -quit 2>/dev/null) ||
-        true
-    if [ -z "$source" ]; then
-        rm -rf "$work"
-        mkdir -p "$work/download"
-        (cd "$work/download" && apt-get source -q --only-source "qt6-base=$qt_version")
-        mv "$work"/download/qt6-base-*/ "$work/"
-        rm -rf "$work/download"
-        source=$(find "$work" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*' -print -quit)
-    fi
+    local work=$qt_prefix.build
+    unpack_qt_source "$qt_version" "$work"
     rm -rf "$qt_prefix"
-    cmake -S "$source" -B "$work/build" -G Ninja \
+    cmake -S "$work/source" -B "$work/build" -G Ninja \
         -DQT_QMAKE_TARGET_MKSPEC=wasm-emscripten \
-        -DCMAKE_TOOLCHAIN_FILE="$EMSDK/upstream/emscripten/cmake/Modules/Platform/Emscripten.cmake" \
+        -DCMAKE_TOOLCHAIN_FILE="$emscripten_toolchain" \
         -DCMAKE_BUILD_TYPE=MinSizeRel \
         -DCMAKE_INSTALL_PREFIX="$qt_prefix" \
         -DQT_HOST_PATH=/usr \
@@ -112,22 +104,10 @@ else
     time build_qt
 fi
 
-# GoogleTest for the play-logic tests, from Debian's source of it, built with the same compiler.
 gtest_version=$(dpkg-query -W -f='${Version}' googletest)
 gtest_prefix=$cache_root/googletest-$gtest_version-emscripten-$emscripten_version
-if [ "$with_tests" = ON ] && [ ! -e "$gtest_prefix/.complete" ]; then
-    echo "Building GoogleTest $gtest_version for WebAssembly into $gtest_prefix"
-    rm -rf "$gtest_prefix"
-    gtest_build=$(mktemp -d "$cache_root/googletest-build.XXXXXX")
-    cmake -S /usr/src/googletest -B "$gtest_build" -G Ninja \
-        -DCMAKE_TOOLCHAIN_FILE="$EMSDK/upstream/emscripten/cmake/Modules/Platform/Emscripten.cmake" \
-        -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$gtest_prefix" \
-        -Dgtest_disable_pthreads=ON -DBUILD_GMOCK=OFF -DINSTALL_GTEST=ON >/dev/null
-    cmake --build "$gtest_build" --parallel "$jobs"
-    cmake --install "$gtest_build" >/dev/null
-    touch "$gtest_prefix/.complete"
-    rm -rf "$gtest_build"
-fi
+[ "$with_tests" = OFF ] ||
+    build_googletest "$gtest_prefix" "$emscripten_toolchain" -Dgtest_disable_pthreads=ON
 
 # The game with that Qt. Debian's Qt leaves its plugins out of a program unless asked, and the
 # browser's platform plugin must be linked in.

@@ -6,6 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
+source scripts/crossbuild.sh
 source scripts/source-date.sh
 
 with_tests=OFF
@@ -38,19 +39,9 @@ cache_root=$(cache_root)
 # item view base and the file system model) stays. The DLLs ship smaller, and the build, most of
 # a first run of the tests on two cores, is shorter.
 build_qt() {
-    add_source_entries
     # A build broken off goes on from where it stopped at the next run.
-    local work=$qt_prefix.build source
-    source=$(find "$work" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*' -print -quit 2>/dev/null) ||
-        true
-    if [ -z "$source" ]; then
-        rm -rf "$work"
-        mkdir -p "$work/download"
-        (cd "$work/download" && apt-get source -q --only-source "qt6-base=$qt_version")
-        mv "$work"/download/qt6-base-*/ "$work/"
-        rm -rf "$work/download"
-        source=$(find "$work" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*' -print -quit)
-    fi
+    local work=$qt_prefix.build
+    unpack_qt_source "$qt_version" "$work"
 
     # Qt's own qt-cmake hands the game this toolchain file, so it lives with the Qt it built.
     rm -rf "$qt_prefix"
@@ -58,7 +49,7 @@ build_qt() {
     cp "$toolchain" "$qt_prefix/mingw-toolchain.cmake"
 
     # The host's pkg-config would find Debian's own libraries; a Windows Qt must not use them.
-    PKG_CONFIG_LIBDIR= PKG_CONFIG_PATH= cmake -S "$source" -B "$work/build" -G Ninja \
+    PKG_CONFIG_LIBDIR= PKG_CONFIG_PATH= cmake -S "$work/source" -B "$work/build" -G Ninja \
         -DCMAKE_TOOLCHAIN_FILE="$qt_prefix/mingw-toolchain.cmake" \
         -DCMAKE_BUILD_TYPE=Release \
         -DCMAKE_INSTALL_PREFIX="$qt_prefix" \
@@ -122,22 +113,9 @@ else
     time build_qt
 fi
 
-# GoogleTest for the play-logic tests, from Debian's source of it, built with the same compiler.
 gtest_version=$(dpkg-query -W -f='${Version}' googletest)
 gtest_prefix=$cache_root/googletest-$gtest_version-mingw-$gcc_version-$runtime_version
-if [ "$with_tests" = ON ] && [ ! -e "$gtest_prefix/.complete" ]; then
-    echo "Building GoogleTest $gtest_version for Windows into $gtest_prefix"
-    rm -rf "$gtest_prefix"
-    gtest_build=$(mktemp -d "$cache_root/googletest-build.XXXXXX")
-    cmake -S /usr/src/googletest -B "$gtest_build" -G Ninja \
-        -DCMAKE_TOOLCHAIN_FILE="$qt_prefix/mingw-toolchain.cmake" \
-        -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$gtest_prefix" \
-        -DBUILD_GMOCK=OFF -DINSTALL_GTEST=ON >/dev/null
-    cmake --build "$gtest_build" --parallel "$jobs"
-    cmake --install "$gtest_build" >/dev/null
-    touch "$gtest_prefix/.complete"
-    rm -rf "$gtest_build"
-fi
+[ "$with_tests" = OFF ] || build_googletest "$gtest_prefix" "$qt_prefix/mingw-toolchain.cmake"
 
 # The game with that Qt. Qt's qt-cmake brings the toolchain file; the host's pkg-config stays out,
 # as it would hand the build Debian's own libraries (libcanberra, xcb). The linker and strip date
