@@ -42,7 +42,7 @@ build "$second" 077 Asia/Tokyo
 if [ -n "$windows" ]; then
     differing=0
     for file in build-windows/irodori-puzzle-*-setup.exe build-windows/irodori-puzzle-*-win64.zip \
-        build-windows/build/windows/stage/*/tsumiki8.exe; do
+        build-windows/build/windows/stage/*/*.exe; do
         pair=("$first"/$file "$second"/$file)
         if cmp -s "${pair[@]}"; then
             echo "reproducible: ${pair[0]#"$first/"}, $(stat -c %s "${pair[0]}") bytes, sha256 $(
@@ -58,7 +58,7 @@ if [ -n "$windows" ]; then
         echo "both trees are kept in $tmp" >&2
         # An exe's header carries its link time; a zip's entries their times and modes.
         for side in "$first" "$second"; do
-            x86_64-w64-mingw32-objdump -p "$side"/build-windows/build/windows/stage/*/tsumiki8.exe |
+            x86_64-w64-mingw32-objdump -p "$side"/build-windows/build/windows/stage/*/*.exe |
                 grep 'Time/Date'
             zipinfo "$side"/build-windows/irodori-puzzle-*-win64.zip | head -n 5
         done

@@ -186,10 +186,10 @@ echo "== the installer, silently, over the earlier one for all users"
 # Windows' own folders of this prefix's user, as the installer finds them.
 windows_folder() { readlink -f "$(winepath -u "$(wine cmd /c echo "%$1%" | tr -d '\r')" 2>/dev/null)"; }
 local_app_data=$(windows_folder LOCALAPPDATA)
-installed="$local_app_data/Programs/Irodori Puzzle"
+installed="$local_app_data/Programs/$latin_name"
 start_menu="$(windows_folder APPDATA)/Microsoft/Windows/Start Menu/Programs/$title.lnk"
 desktop="$(windows_folder USERPROFILE)/Desktop/$title.lnk"
-earlier_installed="$drive_c/Program Files/Irodori Puzzle"
+earlier_installed="$drive_c/Program Files/$latin_name"
 earlier_links=("$drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/$title.lnk"
     "$drive_c/users/Public/Desktop/$title.lnk")
 # The entries named so in Windows' list of programs, the machine's and the player's; reg export
@@ -203,8 +203,9 @@ entries() {
             grep -c "^\"DisplayName\"=\"$title\"\$" || true
     done | awk '{ n += $1 } END { print n + 0 }'
 }
-makensis -V2 -INPUTCHARSET UTF8 -DOUT="$work/earlier-setup.exe" \
-    -DPROGRAM="$folder/$exe" tests/windows/earlier-per-machine.nsi
+makensis -V2 -INPUTCHARSET UTF8 -DOUT="$work/earlier-setup.exe" -DPROGRAM="$folder/$exe" \
+    -DTITLE="$title" -DAPP_ID="$app_id" -DFOLDER="$latin_name" -DEXE="$exe" \
+    tests/windows/earlier-per-machine.nsi
 wine "$work/earlier-setup.exe" /S
 wineserver -w
 check "the earlier version is in the list of programs" "$(entries)" 1

@@ -1,16 +1,17 @@
 ; A stand-in for the game's installer as version 1.00 first shipped it: for all users, with an
 ; administrator's consent, into Program Files, the all-users Start menu and desktop and the
 ; machine's list of programs, under the same key. scripts/test-windows.sh builds it:
-;   makensis -INPUTCHARSET UTF8 -DOUT=<setup.exe> -DPROGRAM=<a program> earlier-per-machine.nsi
+;   makensis -INPUTCHARSET UTF8 -DOUT=<setup.exe> -DPROGRAM=<a program> -DTITLE=<the title>
+;       -DAPP_ID=<the app id> -DFOLDER=<its folder's name> -DEXE=<the program's file name>
+;       earlier-per-machine.nsi
 Target amd64-unicode
 RequestExecutionLevel admin
 
-!define TITLE "イロドリパズル２７ＱLUMO"
-!define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\jp.irodori.IrodoriPuzzle"
+!define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\${APP_ID}"
 
 Name "${TITLE}"
 OutFile "${OUT}"
-InstallDir "$PROGRAMFILES64\Irodori Puzzle"
+InstallDir "$PROGRAMFILES64\${FOLDER}"
 
 Function .onInit
     SetShellVarContext all
@@ -22,10 +23,10 @@ FunctionEnd
 
 Section
     SetOutPath "$INSTDIR"
-    File "/oname=tsumiki8.exe" "${PROGRAM}"
+    File "/oname=${EXE}" "${PROGRAM}"
     WriteUninstaller "$INSTDIR\uninstall.exe"
-    CreateShortcut "$SMPROGRAMS\${TITLE}.lnk" "$INSTDIR\tsumiki8.exe"
-    CreateShortcut "$DESKTOP\${TITLE}.lnk" "$INSTDIR\tsumiki8.exe"
+    CreateShortcut "$SMPROGRAMS\${TITLE}.lnk" "$INSTDIR\${EXE}"
+    CreateShortcut "$DESKTOP\${TITLE}.lnk" "$INSTDIR\${EXE}"
     WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayName" "${TITLE}"
     WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayVersion" "1.00"
     WriteRegStr HKLM "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
@@ -35,7 +36,7 @@ SectionEnd
 Section "Uninstall"
     Delete "$SMPROGRAMS\${TITLE}.lnk"
     Delete "$DESKTOP\${TITLE}.lnk"
-    Delete "$INSTDIR\tsumiki8.exe"
+    Delete "$INSTDIR\${EXE}"
     Delete "$INSTDIR\uninstall.exe"
     RMDir "$INSTDIR"
     DeleteRegKey HKLM "${UNINSTALL_KEY}"
