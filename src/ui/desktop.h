@@ -1,6 +1,6 @@
 // What the game asks of the window system beneath Qt. One implementation a platform, chosen by
-// the build from src/platform: x11/ where the X11 libraries are found, windows/ on Windows,
-// wasm/ in the browser, generic/ elsewhere.
+// the build from src/platform: x11/ where the X11 libraries are found, wasm/ in the browser,
+// generic/ elsewhere, Windows among them.
 #pragma once
 
 #include "startup.h"
@@ -25,13 +25,11 @@ using startup::FailureLine;
 // Returns the line to end with where no platform can start.
 std::optional<FailureLine> choosePlatform(void (*whileWaiting)(const FailureLine&));
 
-#ifndef Q_OS_WIN // Windows always has its one platform, and a game started there has no terminal
 // What a player reads when Qt cannot start its platform or make the window: what could not be
 // opened, in Japanese and in English.
 FailureLine startFailureLine();
-#endif
 
-enum class Bell {
+enum class BellRinger {
     Unavailable,    // no such bell: not on this platform, or the server refuses it to the game
     ServerSounds,   // the server sounds it itself: no desktop answers bells
     DesktopHandles, // the desktop answers it: plays its player's choice, flashes the window, or
@@ -43,10 +41,10 @@ enum class Bell {
 void ringBell(quintptr window);
 
 // Tells who makes a bell heard, and where ring is true rings it for the window first. It asks the
-// window system and waits for its answers, on a connection of its own, so it runs on the sound's
+// window system and waits for its answers, on a connection of its own, so it runs on the bell's
 // thread, never the window's. Made on the window's thread, then called on one other thread only.
 // Empty where the platform has no bell to ask about.
-using BellCheck = std::function<Bell(quintptr window, bool ring)>;
+using BellCheck = std::function<BellRinger(quintptr window, bool ring)>;
 BellCheck bellCheck();
 
 // The platform's plain beep, where nothing else rings: Qt's, or in a browser, which gives Qt none,

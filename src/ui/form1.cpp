@@ -47,7 +47,7 @@ int shiftState(Qt::KeyboardModifiers m) {
 
 Form1::Form1(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("Form1"));
-    beeper_.setWindow(this); // a desktop may flash this window for a bell
+    bell_.setWindow(this); // a desktop may flash this window for a bell
     setWindowTitle(QString::fromUtf8(WindowCaption));
     const QImage icon(WindowIconPixels, WindowIconSize, WindowIconSize, WindowIconSize * 4,
                       QImage::Format_RGBA8888);

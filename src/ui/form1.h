@@ -1,7 +1,7 @@
 // The game's one window: every control of the layout, wired to the play operations.
 #pragma once
 
-#include "beeper.h"
+#include "bell.h"
 #include "game.h"
 #include "layoutatscale.h"
 #include "windowplacer.h"
@@ -28,7 +28,7 @@ public:
     // The control the layout names "Picture1(3)" or "Label3"; nullptr for an unknown name.
     QWidget* control(const std::string& id) const;
     QTimer* timer1() const { return controls_.timer1; }
-    const Beeper& beeper() const { return beeper_; }
+    const Bell& bell() const { return bell_; }
     // The layout's scale on this screen: 1, or less where the window would not fit.
     double scale() const { return scale_; }
     core::Game& game() { return game_; }
@@ -48,8 +48,8 @@ private:
     double scale_ = 0; // the controls are laid out at; none before they are built
     std::unique_ptr<WindowPlacer> placer_; // where the window is, as the desktop's facts say
     WindowSurface::Controls controls_;
-    Beeper beeper_;
-    WindowSurface surface_{controls_, beeper_};
+    Bell bell_;
+    WindowSurface surface_{controls_, bell_};
     core::Game game_{surface_};
 };
 

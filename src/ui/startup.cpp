@@ -146,13 +146,20 @@ std::string_view valueOf(const Environment& environment, std::string_view name) 
 
 namespace {
 
-// A number as Qt reads one from text: in the C locale's notation, blanks around it allowed.
-bool usableScale(std::string_view text) {
+// Text without the blanks around it, which Qt allows around a number.
+std::string_view unpadded(std::string_view text) {
     constexpr std::string_view Blanks = " \t\n\v\f\r";
     const std::size_t first = text.find_first_not_of(Blanks);
     if (first == std::string_view::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(Blanks) - first + 1);
+}
+
+// A number as Qt reads one from text: in the C locale's notation.
+bool usableScale(std::string_view text) {
+    text = unpadded(text);
+    if (text.empty())
         return false;
-    text = text.substr(first, text.find_last_not_of(Blanks) - first + 1);
     if (text.starts_with('+'))
         text.remove_prefix(1);
     double scale = 0;
@@ -244,6 +251,21 @@ std::string quote(std::string_view value) {
     if (at < value.size())
         out += "...";
     return out;
+}
+
+bool qtMakesMessagesFatal(const Environment& environment) {
+    // Qt's number: blanks around it, a sign, decimal digits that fit an int; a zero in any
+    // spelling of it is the one number that makes nothing fatal.
+    const auto fatal = [&](std::string_view name) {
+        const std::string_view value = valueOf(environment, name);
+        if (value.empty())
+            return false;
+        std::string_view number = unpadded(value);
+        if (number.starts_with('+') || number.starts_with('-'))
+            number.remove_prefix(1);
+        return number.empty() || number.find_first_not_of('0') != std::string_view::npos;
+    };
+    return fatal("QT_FATAL_WARNINGS") || fatal("QT_FATAL_CRITICALS");
 }
 
 std::optional<std::string> withoutRelativeEntries(std::string_view path) {

@@ -72,6 +72,11 @@ ScaleCheck usableScales(const Environment& environment);
 // Nothing changes where the encoding is unknown or UTF-8 already.
 Changes utf8CharacterType(const Environment& environment, std::string_view encoding);
 
+// Whether Qt makes its warnings or criticals fatal (QT_FATAL_WARNINGS, QT_FATAL_CRITICALS): a
+// number, as Qt reads one, counts down to the fatal message, and any other text is fatal at once;
+// only an unset or empty value, or a zero, is not.
+bool qtMakesMessagesFatal(const Environment& environment);
+
 // PATH without the entries that are relative to the working directory (an empty one is that
 // directory itself); nullopt where none is left.
 std::optional<std::string> withoutRelativeEntries(std::string_view path);

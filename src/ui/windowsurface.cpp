@@ -1,7 +1,7 @@
 // The surface over the real widgets.
 #include "windowsurface.h"
 
-#include "beeper.h"
+#include "bell.h"
 #include "picturebox.h"
 
 #include <QLabel>
@@ -67,6 +67,6 @@ void WindowSurface::setTimer1Period(std::int32_t milliseconds) {
         controls_.timer1->start(milliseconds);
 }
 
-void WindowSurface::beep() { beeper_.beep(); }
+void WindowSurface::beep() { bell_.beep(); }
 
 } // namespace ui

@@ -12,7 +12,7 @@ class QTimer;
 namespace ui {
 
 class PictureBox;
-class Beeper;
+class Bell;
 
 class WindowSurface : public core::Surface {
 public:
@@ -29,8 +29,7 @@ public:
     };
 
     // Keeps a reference: the window fills in the controls after this is made.
-    WindowSurface(const Controls& controls, Beeper& beeper)
-        : controls_(controls), beeper_(beeper) {}
+    WindowSurface(const Controls& controls, Bell& bell) : controls_(controls), bell_(bell) {}
 
     core::Colour picture1Colour(int i) const override;
     void setPicture1Colour(int i, core::Colour c) override;
@@ -52,7 +51,7 @@ public:
 
 private:
     const Controls& controls_;
-    Beeper& beeper_;
+    Bell& bell_;
 };
 
 } // namespace ui

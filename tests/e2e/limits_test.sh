@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The built game under a process limit, in a real X server with real X input: with no thread to
 # spare beyond those Qt starts with, it paints its whole first frame, plays a wrong move (whose
-# sound thread cannot start) and a right one, and ends cleanly when closed.
+# bell's thread cannot start) and a right one, and ends cleanly when closed.
 #
 # The limit counts every process and thread of a user, so the game runs as a user of its own, which
 # only root can arrange; run by anyone else, the test is skipped (status 77).

@@ -13,7 +13,7 @@ class EventsTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { ui::setUpApplication(); }
+    void initTestCase() { ui::setUpApplication(*qApp); }
     void init() {
         window = std::make_unique<ui::Form1>();
         window->show();
@@ -62,7 +62,7 @@ private:
 void EventsTest::aClickBeforeTheFirstProblemDoesNothing() {
     clickMargin(5); // reaches the board cell, around the visible answer cell
     click(cell("Picture1", 6));
-    QCOMPARE(window->beeper().count(), 0);
+    QCOMPARE(window->bell().count(), 0);
     QCOMPARE(text(*window, "Text2"), QString());
     QCOMPARE(text(*window, "Label3"), QString());
     QVERIFY(answersShown());
@@ -83,7 +83,7 @@ void EventsTest::aVisibleAnswerCellSwallowsTheClick() {
     choose(1);
     click(cell("Picture1", 1)); // hidden now: the middle reaches the board cell too
     QCOMPARE(colour("Picture1", 1), core::Blue);
-    QCOMPARE(window->beeper().count(), 0);
+    QCOMPARE(window->bell().count(), 0);
 }
 
 void EventsTest::aDoubleClickPlacesOnce() {
@@ -93,7 +93,7 @@ void EventsTest::aDoubleClickPlacesOnce() {
                        centreOf(*window, "Picture1(0)"));
     QCOMPARE(colour("Picture1", 0), core::Green);
     QCOMPARE(window->game().MistakeCount, 0); // a second PlaceColor would have been a mistake
-    QCOMPARE(window->beeper().count(), 0);
+    QCOMPARE(window->bell().count(), 0);
 
     QTest::mouseDClick(window->windowHandle(), Qt::LeftButton, {},
                        centreOf(*window, "Picture2(1)"));
@@ -131,12 +131,12 @@ void EventsTest::aPressReleasedOnAnotherCellIsNoClick() {
     QTest::mousePress(window->windowHandle(), Qt::LeftButton, {}, centreOf(*window, "Picture1(0)"));
     QTest::mouseRelease(window->windowHandle(), Qt::LeftButton, {},
                         centreOf(*window, "Picture1(1)"));
-    QCOMPARE(window->beeper().count(), 0);
+    QCOMPARE(window->bell().count(), 0);
     QCOMPARE(text(*window, "Text2"), QStringLiteral("0"));
     // A right-button click on a board cell is no click either.
     QTest::mouseClick(window->windowHandle(), Qt::RightButton, {},
                       centreOf(*window, "Picture1(0)"));
-    QCOMPARE(window->beeper().count(), 0);
+    QCOMPARE(window->bell().count(), 0);
 }
 
 void EventsTest::anyButtonPressOnASwatchRemembersIt() {
@@ -152,7 +152,7 @@ void EventsTest::anyButtonPressOnASwatchRemembersIt() {
     click("Command1");
     click(cell("Picture1", 1)); // wants blue
     QCOMPARE(colour("Picture1", 1), core::Blue);
-    QCOMPARE(window->beeper().count(), 0);
+    QCOMPARE(window->bell().count(), 0);
 }
 
 // A hand that slips off the swatch before letting go chooses nothing: the board stays as the
@@ -167,10 +167,10 @@ void EventsTest::aPressReleasedOutsideOnlyRemembers() {
 
     click(cell("Picture1", 0)); // judged as green, and painted green
     QCOMPARE(colour("Picture1", 0), core::Green);
-    QCOMPARE(window->beeper().count(), 0);
+    QCOMPARE(window->bell().count(), 0);
     click(cell("Picture1", 3)); // wants the red that was pressed: wrong by the indicator
     QCOMPARE(colour("Picture1", 3), core::EmptyColour);
-    QCOMPARE(window->beeper().count(), 1);
+    QCOMPARE(window->bell().count(), 1);
 }
 
 void EventsTest::theIndicatorIsASwatchLikeTheOthers() {
@@ -302,7 +302,7 @@ void EventsTest::aWholeGameOfProblemOne() {
         choose(answer[i]);
         click(cell("Picture1", i));
     }
-    QCOMPARE(window->beeper().count(), 1);
+    QCOMPARE(window->bell().count(), 1);
     QCOMPARE(text(*window, "Label3"), QString::fromUtf8("正解です。時間は") +
                                           text(*window, "Text3") + QString::fromUtf8("でした。"));
     QVERIFY(!window->timer1()->isActive());
@@ -323,7 +323,7 @@ void EventsTest::theBeepUsesTheSoundTheme() {
     };
     click("Command1");
     click(cell("Picture1", 4)); // a given cell: a wrong move beeps
-    QCOMPARE(window->beeper().count(), 1);
+    QCOMPARE(window->bell().count(), 1);
     QTRY_VERIFY_WITH_TIMEOUT(canberraLoaded(), 20000); // by the sound's own thread
 #else
     QSKIP("built without libcanberra");

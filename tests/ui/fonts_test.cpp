@@ -106,7 +106,7 @@ class FontsTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { ui::setUpApplication(); }
+    void initTestCase() { ui::setUpApplication(*qApp); }
 
     void aPastedScriptDrawsWhereSomeFaceHoldsIt_data();
     void aPastedScriptDrawsWhereSomeFaceHoldsIt();

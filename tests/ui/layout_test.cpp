@@ -19,7 +19,7 @@ class LayoutTest : public QObject {
 
 private slots:
     void initTestCase() {
-        ui::setUpApplication();
+        ui::setUpApplication(*qApp);
         window = std::make_unique<ui::Form1>();
         // A run on a platform at a desktop scale of its own (Windows at 120 or 144 DPI) names
         // the scale it means to measure at, so that it cannot measure at another unawares.

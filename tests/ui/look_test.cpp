@@ -10,18 +10,12 @@
 // The faces have no bold of their own, and Qt and FreeType embolden them, which one release does
 // a shade differently from another; so each font stack has its own set of references.
 #include "application.h"
+#include "fontstack.h"
 #include "window_test_support.h"
 
 #include <QDir>
 #include <QFontInfo>
-#include <QLibraryInfo>
 #include <QPainter>
-#include <QVersionNumber>
-
-#ifndef Q_OS_WIN
-#include <ft2build.h>
-#include FT_FREETYPE_H
-#endif
 
 using namespace support;
 
@@ -29,29 +23,9 @@ namespace {
 
 constexpr int ReferenceTolerance = 2; // levels per channel: rounding, never a change of colour
 
-// The running font stack, as "qt6.4-freetype2.12": the versions of the Qt and the FreeType
-// libraries loaded, down to the minor release, which is where drawing has changed.
-QString fontStack() {
-    int major = 0, minor = 0;
-#ifndef Q_OS_WIN
-    FT_Int ftMajor = 0, ftMinor = 0, patch = 0;
-    FT_Library library = nullptr;
-    if (FT_Init_FreeType(&library) == 0) {
-        FT_Library_Version(library, &ftMajor, &ftMinor, &patch);
-        FT_Done_FreeType(library);
-    }
-    major = ftMajor;
-    minor = ftMinor;
-#endif
-    const QVersionNumber qt = QLibraryInfo::version();
-    return QStringLiteral("qt%1.%2-freetype%3.%4")
-        .arg(qt.majorVersion())
-        .arg(qt.minorVersion())
-        .arg(major)
-        .arg(minor);
+QString referenceDir() {
+    return QStringLiteral(QT_TESTCASE_SOURCEDIR "/reference/") + *fontStack();
 }
-
-QString referenceDir() { return QStringLiteral(QT_TESTCASE_SOURCEDIR "/reference/") + fontStack(); }
 
 QString referencePath(const QString& state) {
     return referenceDir() + QStringLiteral("/%1.png").arg(state);
@@ -63,7 +37,7 @@ QString outputDir() {
     const QString dir = (qEnvironmentVariableIsSet("IRODORI_LOOK_OUTPUT")
                              ? qEnvironmentVariable("IRODORI_LOOK_OUTPUT")
                              : QDir::currentPath() + QStringLiteral("/look")) +
-                        QLatin1Char('/') + fontStack();
+                        QLatin1Char('/') + *fontStack();
     QDir().mkpath(dir);
     return dir;
 }
@@ -74,7 +48,7 @@ class LookTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { ui::setUpApplication(); }
+    void initTestCase() { ui::setUpApplication(*qApp); }
     void init() {
         window = std::make_unique<ui::Form1>();
         window->show();
@@ -102,9 +76,8 @@ void LookTest::theWindowLooksAsRecorded_data() {
 }
 
 void LookTest::theWindowLooksAsRecorded() {
-#ifdef Q_OS_WIN
-    QSKIP("the references hold Linux's rendering of the faces (FreeType as fontconfig sets it up)");
-#endif
+    if (!fontStack())
+        QSKIP("the references hold the faces as FreeType draws them where fontconfig sets it up");
     QFETCH(QString, state);
     // The operations run directly, so that no tick of the clock can come between them and the
     // picture.

@@ -1,7 +1,9 @@
 // The start's decisions from its environment: the platform, the lines it ends with, the values it
-// quotes, the scales and locale it leaves Qt, the PATH its children search and whether a Wayland
-// address can be formed.
+// quotes, the scales and locale it leaves Qt, whether Qt's messages are fatal, the PATH its
+// children search and whether a Wayland address can be formed.
 #include "startup.h"
+
+#include <QByteArray>
 
 #include <gtest/gtest.h>
 
@@ -141,6 +143,51 @@ TEST(WithoutRelativeEntries, LeavesOnlyAbsoluteDirectories) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(withoutRelativeEntries(c.path), c.kept) << c.path;
+}
+
+// Qt's own rule: a number counts down to the fatal message, any other text is fatal at once.
+TEST(QtMakesMessagesFatal, AsQtReadsTheSwitches) {
+    const struct {
+        const char* value;
+        bool fatal;
+    } cases[] = {
+        {"", false},
+        {"0", false},
+        {"00", false},
+        {"-0", false},
+        {"+0", false},
+        {" 0 ", false},
+        {"0\t", false},
+        {"\v0\f", false},
+        {"1", true},
+        {"-1", true},
+        {" 2\n", true},
+        {"+7", true},
+        {"x", true},
+        {" ", true},
+        {"+", true},
+        {"-", true},
+        {"0x0", true},
+        {"1e3", true},
+        {"0 0", true},
+        {"0.0", true},
+        {"2147483647", true},
+        {"2147483648", true},
+        {"00000000000000000000000", false},
+        {"１", true}, // a full-width digit is no number to Qt
+    };
+    for (const char* name : {"QT_FATAL_WARNINGS", "QT_FATAL_CRITICALS"})
+        for (const auto& c : cases) {
+            EXPECT_EQ(qtMakesMessagesFatal({{name, c.value}}), c.fatal) << name << "=" << c.value;
+            // Qt itself, on the same text.
+            bool number = false;
+            const int count = QByteArray(c.value).toInt(&number);
+            EXPECT_EQ(c.fatal, *c.value != '\0' && (!number || count != 0)) << c.value;
+        }
+    EXPECT_FALSE(qtMakesMessagesFatal({}));
+    EXPECT_FALSE(qtMakesMessagesFatal({{"QT_FATAL_WARNINGS", "0"}, {"QT_FATAL_CRITICALS", ""}}));
+    EXPECT_TRUE(qtMakesMessagesFatal({{"QT_FATAL_WARNINGS", "0"}, {"QT_FATAL_CRITICALS", "1"}}));
+    EXPECT_FALSE(qtMakesMessagesFatal({{"QT_FATAL_OTHER", "1"}}));
 }
 
 TEST(WaylandCanConnect, NeedsAnAddressLibwaylandCanForm) {

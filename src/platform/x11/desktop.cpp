@@ -300,9 +300,9 @@ class BellLine {
 public:
     explicit BellLine(std::string display) : display_(std::move(display)) {}
 
-    Bell check(xcb_window_t window, bool ring) {
+    BellRinger check(xcb_window_t window, bool ring) {
         if (!open())
-            return Bell::Unavailable;
+            return BellRinger::Unavailable;
         xcb_connection_t* c = connection_.get();
         // Read first, so that a server that refuses the extension to us gets no bell to refuse.
         const auto controlsAsked = xcb_xkb_get_controls(c, XCB_XKB_ID_USE_CORE_KBD);
@@ -314,19 +314,19 @@ public:
         const Reply<xcb_get_property_reply_t> check(xcb_get_property_reply(c, checkAsked, nullptr),
                                                     &std::free);
         if (!controls)
-            return Bell::Unavailable;
+            return BellRinger::Unavailable;
         if (ring) {
             const xcb_void_cookie_t rung = xcb_xkb_bell_checked(
                 c, XCB_XKB_ID_USE_CORE_KBD, XCB_XKB_BELL_CLASS_DFLT_XI_CLASS, XCB_XKB_ID_DFLT_XI_ID,
                 0, false, false, 0, 0, XCB_ATOM_NONE, window);
             if (xcb_generic_error_t* refused = xcb_request_check(c, rung)) {
                 std::free(refused);
-                return Bell::Unavailable;
+                return BellRinger::Unavailable;
             }
         }
         const bool serverSounds = controls->enabledControls & XCB_XKB_BOOL_CTRL_AUDIBLE_BELL_MASK;
-        return serverSounds && !answeringDesktop(check.get()) ? Bell::ServerSounds
-                                                              : Bell::DesktopHandles;
+        return serverSounds && !answeringDesktop(check.get()) ? BellRinger::ServerSounds
+                                                              : BellRinger::DesktopHandles;
     }
 
 private:
@@ -400,7 +400,7 @@ BellCheck bellCheck() {
     auto* native = x11();
     Display* display = native ? native->display() : nullptr;
     if (!display)
-        return [](quintptr, bool) { return Bell::Unavailable; };
+        return [](quintptr, bool) { return BellRinger::Unavailable; };
     // Shared only so that the check can be copied; it is called on one thread.
     auto line = std::make_shared<BellLine>(XDisplayString(display));
     return [line](quintptr window, bool ring) {

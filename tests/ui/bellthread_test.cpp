@@ -1,9 +1,9 @@
-// The sound worker against a sound that plays only when the test lets it, standing for a sound
+// The bell's thread against a sound that plays only when the test lets it, standing for a sound
 // server that takes as long as it likes to answer; the beep over stand-in parts; and the theme's
 // sound over a stand-in libcanberra.
-#include "beeper.h"
-#include "soundworker.h"
-#include "themesound.h"
+#include "bell.h"
+#include "bellsound.h"
+#include "bellthread.h"
 #ifdef IRODORI_FAKE_CANBERRA
 #include "fakecanberra.h"
 #endif
@@ -18,13 +18,13 @@
 #include <system_error>
 #include <thread>
 
-using ui::Beeper;
-using ui::SoundWorker;
-using ui::desktop::Bell;
+using ui::Bell;
+using ui::BellThread;
+using ui::desktop::BellRinger;
 using namespace std::chrono_literals;
 
 Q_DECLARE_METATYPE(std::chrono::milliseconds)
-Q_DECLARE_METATYPE(SoundWorker::Result)
+Q_DECLARE_METATYPE(BellThread::Result)
 
 namespace {
 
@@ -69,17 +69,17 @@ private:
     int released_ = 0;
 };
 
-SoundWorker::Play playing(const std::shared_ptr<Gate>& gate) {
+BellThread::Sound playing(const std::shared_ptr<Gate>& gate) {
     return [gate] { return gate->play(); };
 }
 
-// Asks for sounds until the worker has let go of the last one; its first other answer.
-SoundWorker::Result onceFree(SoundWorker& worker) {
+// Asks for sounds until the thread has let go of the last one; its first other answer.
+BellThread::Result onceFree(BellThread& thread) {
     const auto deadline = std::chrono::steady_clock::now() + Generous;
-    SoundWorker::Result result;
-    while ((result = worker.play()) == SoundWorker::Result::Busy &&
+    BellThread::Result result;
+    while ((result = thread.play()) == BellThread::Result::Busy &&
            std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(1ms); // the worker takes a moment after the sound returns
+        std::this_thread::sleep_for(1ms); // the thread takes a moment after the sound returns
     return result;
 }
 
@@ -88,34 +88,34 @@ struct ThreadStarts {
     explicit ThreadStarts(int failing) : failing(failing) {}
     std::atomic<int> failing;
     std::atomic<int> asked{0};
-    SoundWorker::StartThread start() {
+    BellThread::StartThread start() {
         return [this](std::function<void()> run) {
             ++asked;
             if (failing-- > 0)
                 throw std::system_error(
                     std::make_error_code(std::errc::resource_unavailable_try_again));
-            SoundWorker::startDetached(std::move(run));
+            BellThread::startDetached(std::move(run));
         };
     }
 };
 
 // A desktop that answers the bell as the test says, and counts who rang it.
 struct Desktop {
-    explicit Desktop(Bell answer) : answer(answer) {}
-    const Bell answer;
+    explicit Desktop(BellRinger answer) : answer(answer) {}
+    const BellRinger answer;
     std::atomic<int> asked{0};
-    std::atomic<int> rungBySound{0};  // by the sound's thread, after asking
+    std::atomic<int> rungBySound{0};  // by the bell's thread, after asking
     std::atomic<int> rungByWindow{0}; // by the window's thread, at once
 };
 
-// A beeper of stand-ins: the desktop, a held-up sound, Qt's bell counted in lastResorts.
-Beeper::Parts standIns(const std::shared_ptr<Desktop>& desktop, const std::shared_ptr<Gate>& gate,
-                       const std::shared_ptr<std::atomic<int>>& lastResorts) {
-    Beeper::Parts parts;
+// A bell of stand-ins: the desktop, a held-up sound, Qt's bell counted in lastResorts.
+Bell::Parts standIns(const std::shared_ptr<Desktop>& desktop, const std::shared_ptr<Gate>& gate,
+                     const std::shared_ptr<std::atomic<int>>& lastResorts) {
+    Bell::Parts parts;
     parts.ring = [desktop](quintptr) { ++desktop->rungByWindow; };
     parts.check = [desktop](quintptr, bool ring) {
         ++desktop->asked;
-        if (ring && desktop->answer != Bell::Unavailable)
+        if (ring && desktop->answer != BellRinger::Unavailable)
             ++desktop->rungBySound;
         return desktop->answer;
     };
@@ -126,7 +126,7 @@ Beeper::Parts standIns(const std::shared_ptr<Desktop>& desktop, const std::share
 
 } // namespace
 
-class SoundWorkerTest : public QObject {
+class BellThreadTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -143,95 +143,95 @@ private slots:
     void aFailedThemeSoundStartsAfreshWithTheServer();
 };
 
-void SoundWorkerTest::soundsAskedForWhileOneIsStuckAreDropped() {
+void BellThreadTest::soundsAskedForWhileOneIsStuckAreDropped() {
     const auto gate = std::make_shared<Gate>();
     const auto letGo = qScopeGuard([&] { gate->releaseAll(); });
-    SoundWorker worker(playing(gate));
-    QCOMPARE(worker.play(), SoundWorker::Result::Started);
+    BellThread thread(playing(gate));
+    QCOMPARE(thread.play(), BellThread::Result::Started);
     QVERIFY(gate->waitEntered(1));
     for (int k = 0; k < 3; ++k)
-        QCOMPARE(worker.play(), SoundWorker::Result::Busy);
+        QCOMPARE(thread.play(), BellThread::Result::Busy);
 
     // Once the stuck sound returns, the next one asked for plays, and nothing else does: a
-    // queued sound would play first and, never let through, keep the worker busy.
+    // queued sound would play first and, never let through, keep the thread busy.
     gate->release();
-    QCOMPARE(onceFree(worker), SoundWorker::Result::Started);
+    QCOMPARE(onceFree(thread), BellThread::Result::Started);
     QVERIFY(gate->waitEntered(2));
     QCOMPARE(gate->entered(), 2);
 }
 
-void SoundWorkerTest::aFailedSoundIsTriedAgainOnlyAfterTheDelay_data() {
+void BellThreadTest::aFailedSoundIsTriedAgainOnlyAfterTheDelay_data() {
     QTest::addColumn<std::chrono::milliseconds>("retryDelay");
-    QTest::addColumn<SoundWorker::Result>("next");
+    QTest::addColumn<BellThread::Result>("next");
     QTest::addColumn<int>("tries");
     QTest::newRow("an hour: dropped")
-        << std::chrono::milliseconds(1h) << SoundWorker::Result::Failing << 1;
+        << std::chrono::milliseconds(1h) << BellThread::Result::Failing << 1;
     // A missing sound server may take a while to fail each try: beep after beep would wait on it.
     QTest::newRow("the beep's own: dropped")
-        << std::chrono::duration_cast<std::chrono::milliseconds>(SoundWorker::DefaultRetryDelay)
-        << SoundWorker::Result::Failing << 1;
-    QTest::newRow("no delay: tried again") << 0ms << SoundWorker::Result::Started << 2;
+        << std::chrono::duration_cast<std::chrono::milliseconds>(BellThread::DefaultRetryDelay)
+        << BellThread::Result::Failing << 1;
+    QTest::newRow("no delay: tried again") << 0ms << BellThread::Result::Started << 2;
 }
 
-void SoundWorkerTest::aFailedSoundIsTriedAgainOnlyAfterTheDelay() {
+void BellThreadTest::aFailedSoundIsTriedAgainOnlyAfterTheDelay() {
     QFETCH(std::chrono::milliseconds, retryDelay);
-    QFETCH(SoundWorker::Result, next);
+    QFETCH(BellThread::Result, next);
     QFETCH(int, tries);
     const auto gate = std::make_shared<Gate>(false);
     const auto letGo = qScopeGuard([&] { gate->releaseAll(); });
-    SoundWorker worker(playing(gate), retryDelay);
-    QCOMPARE(worker.play(), SoundWorker::Result::Started);
+    BellThread thread(playing(gate), retryDelay);
+    QCOMPARE(thread.play(), BellThread::Result::Started);
     QVERIFY(gate->waitEntered(1));
     gate->release();
 
-    QCOMPARE(onceFree(worker), next);
+    QCOMPARE(onceFree(thread), next);
     QVERIFY(gate->waitEntered(tries));
     QCOMPARE(gate->entered(), tries);
 }
 
-void SoundWorkerTest::destroyingDoesNotWaitForAStuckSound() {
+void BellThreadTest::destroyingDoesNotWaitForAStuckSound() {
     const auto gate = std::make_shared<Gate>();
-    auto worker = std::make_unique<SoundWorker>(playing(gate));
-    QCOMPARE(worker->play(), SoundWorker::Result::Started);
+    auto thread = std::make_unique<BellThread>(playing(gate));
+    QCOMPARE(thread->play(), BellThread::Result::Started);
     QVERIFY(gate->waitEntered(1));
 
-    auto destroyed = std::async(std::launch::async, [&worker] { worker.reset(); });
+    auto destroyed = std::async(std::launch::async, [&thread] { thread.reset(); });
     // Let the sound return before leaving, whatever happened, so that nothing is left waiting.
     const auto letGo = qScopeGuard([&] { gate->releaseAll(); });
     QVERIFY2(destroyed.wait_for(Generous) == std::future_status::ready,
-             "destroying the worker waited for its stuck sound");
+             "destroying the thread waited for its stuck sound");
 
-    // The abandoned worker lets go of the sound once it returns.
+    // The abandoned thread lets go of the sound once it returns.
     gate->release();
     QTRY_COMPARE_WITH_TIMEOUT(gate.use_count(), 1L, 20000);
 }
 
 // Under a process limit no thread may be had: that sound fails at once, and the next one starts
 // the thread and plays.
-void SoundWorkerTest::aThreadThatCouldNotStartIsStartedForTheNextSound() {
+void BellThreadTest::aThreadThatCouldNotStartIsStartedForTheNextSound() {
     const auto gate = std::make_shared<Gate>();
     const auto letGo = qScopeGuard([&] { gate->releaseAll(); });
     ThreadStarts starts(1);
-    SoundWorker worker(playing(gate), SoundWorker::DefaultRetryDelay, starts.start());
-    QCOMPARE(worker.play(), SoundWorker::Result::Failing);
+    BellThread thread(playing(gate), BellThread::DefaultRetryDelay, starts.start());
+    QCOMPARE(thread.play(), BellThread::Result::Failing);
     QCOMPARE(gate->entered(), 0);
-    QCOMPARE(worker.play(), SoundWorker::Result::Started);
+    QCOMPARE(thread.play(), BellThread::Result::Started);
     QVERIFY2(gate->waitEntered(1), "the sound after the failed start never played");
     QCOMPARE(starts.asked.load(), 2);
 }
 
-// A sound stuck in the server holds up the sound's thread, not the desktop's bell: from the second
+// A sound stuck in the server holds up the bell's thread, not the desktop's bell: from the second
 // beep on the window's thread rings it, once the first has shown the server takes it.
-void SoundWorkerTest::aBeepDuringAStuckSoundRingsTheDesktopsBellAtOnce() {
-    const auto desktop = std::make_shared<Desktop>(Bell::ServerSounds);
+void BellThreadTest::aBeepDuringAStuckSoundRingsTheDesktopsBellAtOnce() {
+    const auto desktop = std::make_shared<Desktop>(BellRinger::ServerSounds);
     const auto gate = std::make_shared<Gate>();
     const auto lastResorts = std::make_shared<std::atomic<int>>(0);
     const auto letGo = qScopeGuard([&] { gate->releaseAll(); });
-    Beeper beeper(standIns(desktop, gate, lastResorts));
-    beeper.beep();
+    Bell bell(standIns(desktop, gate, lastResorts));
+    bell.beep();
     QVERIFY(gate->waitEntered(1)); // the theme's sound, stuck
     QCOMPARE(desktop->rungBySound.load(), 1);
-    beeper.beep();
+    bell.beep();
     QCOMPARE(desktop->rungByWindow.load(), 1);
     QCOMPARE(desktop->asked.load(), 1);
     QCOMPARE(gate->entered(), 1); // dropped, not queued behind the stuck one
@@ -240,39 +240,39 @@ void SoundWorkerTest::aBeepDuringAStuckSoundRingsTheDesktopsBellAtOnce() {
 
 // With no keyboard-extension bell the theme's sound is the only bell: a beep while it is still
 // trying, or after it failed, gets Qt's bell, at once.
-void SoundWorkerTest::noBeepIsSilentWhereOnlyTheThemeSoundCouldRing() {
-    const auto desktop = std::make_shared<Desktop>(Bell::Unavailable);
+void BellThreadTest::noBeepIsSilentWhereOnlyTheThemeSoundCouldRing() {
+    const auto desktop = std::make_shared<Desktop>(BellRinger::Unavailable);
     const auto gate = std::make_shared<Gate>(false); // a sound server that fails, slowly
     const auto lastResorts = std::make_shared<std::atomic<int>>(0);
     const auto letGo = qScopeGuard([&] { gate->releaseAll(); });
-    Beeper beeper(standIns(desktop, gate, lastResorts));
-    beeper.beep();
+    Bell bell(standIns(desktop, gate, lastResorts));
+    bell.beep();
     QVERIFY(gate->waitEntered(1));
-    beeper.beep();
+    bell.beep();
     QCOMPARE(lastResorts->load(), 1);
     gate->release();
     QTRY_COMPARE_WITH_TIMEOUT(lastResorts->load(), 2, 20000); // the first beep's, once it failed
     QCOMPARE(desktop->rungByWindow.load(), 0);
 }
 
-void SoundWorkerTest::aBeepWithNoThreadRingsQtsBell() {
-    const auto desktop = std::make_shared<Desktop>(Bell::DesktopHandles);
+void BellThreadTest::aBeepWithNoThreadRingsQtsBell() {
+    const auto desktop = std::make_shared<Desktop>(BellRinger::DesktopHandles);
     const auto gate = std::make_shared<Gate>();
     const auto lastResorts = std::make_shared<std::atomic<int>>(0);
     ThreadStarts starts(1 << 20);
-    Beeper::Parts parts = standIns(desktop, gate, lastResorts);
+    Bell::Parts parts = standIns(desktop, gate, lastResorts);
     parts.startThread = starts.start();
-    Beeper beeper(std::move(parts));
-    beeper.beep();
+    Bell bell(std::move(parts));
+    bell.beep();
     QCOMPARE(lastResorts->load(), 1);
     QCOMPARE(desktop->asked.load(), 0);
 }
 
 // A context of a sound server that has gone plays no more: after a failure the next try makes a
 // new one, which plays once the server is back.
-void SoundWorkerTest::aFailedThemeSoundStartsAfreshWithTheServer() {
+void BellThreadTest::aFailedThemeSoundStartsAfreshWithTheServer() {
 #ifdef IRODORI_FAKE_CANBERRA
-    const SoundWorker::Play sound = ui::themeBellSound();
+    const BellThread::Sound sound = ui::themeBellSound();
     QVERIFY(sound);
     const int created = fake_canberra_contexts_created();
     const int destroyed = fake_canberra_contexts_destroyed();
@@ -289,5 +289,5 @@ void SoundWorkerTest::aFailedThemeSoundStartsAfreshWithTheServer() {
 #endif
 }
 
-QTEST_GUILESS_MAIN(SoundWorkerTest)
-#include "soundworker_test.moc"
+QTEST_GUILESS_MAIN(BellThreadTest)
+#include "bellthread_test.moc"

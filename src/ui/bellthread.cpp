@@ -1,5 +1,5 @@
-// The sound worker: one detached thread that waits for a sound, plays it and waits again.
-#include "soundworker.h"
+// The bell's thread: one detached thread that waits for a sound, plays it and waits again.
+#include "bellthread.h"
 
 #include <condition_variable>
 #include <mutex>
@@ -11,10 +11,10 @@ namespace ui {
 
 using Clock = std::chrono::steady_clock;
 
-struct SoundWorker::State {
-    State(Play p, Clock::duration delay) : play(std::move(p)), retryDelay(delay) {}
+struct BellThread::State {
+    State(Sound s, Clock::duration delay) : sound(std::move(s)), retryDelay(delay) {}
 
-    Play play;
+    Sound sound;
     const Clock::duration retryDelay;
 
     std::mutex mutex;
@@ -25,20 +25,20 @@ struct SoundWorker::State {
     Clock::time_point retryAt{}; // after a failure, no new try before this
 };
 
-void SoundWorker::startDetached(std::function<void()> run) { std::thread(std::move(run)).detach(); }
+void BellThread::startDetached(std::function<void()> run) { std::thread(std::move(run)).detach(); }
 
-SoundWorker::SoundWorker(Play play, Clock::duration retryDelay, StartThread startThread)
-    : state_(std::make_shared<State>(std::move(play), retryDelay)),
+BellThread::BellThread(Sound sound, Clock::duration retryDelay, StartThread startThread)
+    : state_(std::make_shared<State>(std::move(sound), retryDelay)),
       startThread_(std::move(startThread)) {}
 
-SoundWorker::~SoundWorker() {
+BellThread::~BellThread() {
     // Never joined: joining a thread that waits on a stuck sound server would hold up the exit.
     const std::lock_guard lock(state_->mutex);
     state_->quit = true;
     state_->wake.notify_one();
 }
 
-SoundWorker::Result SoundWorker::play() {
+BellThread::Result BellThread::play() {
     const std::lock_guard lock(state_->mutex);
     if (state_->busy)
         return Result::Busy;
@@ -58,21 +58,21 @@ SoundWorker::Result SoundWorker::play() {
     return Result::Started;
 }
 
-void SoundWorker::run(std::shared_ptr<State> state) {
+void BellThread::run(std::shared_ptr<State> state) {
     std::unique_lock lock(state->mutex);
     for (;;) {
         state->wake.wait(lock, [&] { return state->busy || state->quit; });
         if (state->quit)
             break;
         lock.unlock();
-        const bool played = state->play();
+        const bool played = state->sound();
         lock.lock();
         state->busy = false;
         state->retryAt = played ? Clock::time_point{} : Clock::now() + state->retryDelay;
     }
     // The sound's resources go here too, not on the window's thread: letting go of a sound
     // server can wait on it.
-    const Play last = std::move(state->play);
+    const Sound last = std::move(state->sound);
     lock.unlock();
 }
 

@@ -1,8 +1,8 @@
 // Where the build has no libcanberra: no theme's bell, and the bell is the desktop's or Qt's.
-#include "themesound.h"
+#include "bellsound.h"
 
 namespace ui {
 
-SoundWorker::Play themeBellSound() { return {}; }
+BellThread::Sound themeBellSound() { return {}; }
 
 } // namespace ui

@@ -1,12 +1,12 @@
 // The sound theme's bell, "bell-window-system", through libcanberra where the build has it.
 #pragma once
 
-#include "soundworker.h"
+#include "bellthread.h"
 
 namespace ui {
 
-// The sound that plays the theme's bell once and tells whether it did, for a SoundWorker: it may
+// The sound that plays the theme's bell once and tells whether it did, for a BellThread: it may
 // block for as long as the sound server likes. Empty where the build has no libcanberra.
-SoundWorker::Play themeBellSound();
+BellThread::Sound themeBellSound();
 
 } // namespace ui

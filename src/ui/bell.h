@@ -2,8 +2,8 @@
 // the window, or silence), and the sound theme's bell where no desktop answers it.
 #pragma once
 
+#include "bellthread.h"
 #include "desktop.h"
-#include "soundworker.h"
 
 #include <QObject>
 
@@ -16,28 +16,28 @@ class QWidget;
 
 namespace ui {
 
-class Beeper {
+class Bell {
 public:
     // What a beep is made of. The tests stand in their own desktop, sound and bell.
     struct Parts {
         std::function<void(quintptr window)> ring =
             desktop::ringBell;    // the desktop's bell, at once
-        desktop::BellCheck check; // who answers the bell, asked on the sound's thread
-        SoundWorker::Play sound;  // the theme's bell; none where the build has no theme sounds
-        // With neither a check nor a sound there is nothing for a sound's thread to do, and
+        desktop::BellCheck check; // who answers the bell, asked on the bell's thread
+        BellThread::Sound sound;  // the theme's bell; none where the build has no theme sounds
+        // With neither a check nor a sound there is nothing for the bell's thread to do, and
         // none is started: every beep is the last resort's.
         std::function<void()> lastResort; // where nothing else rings: Qt's, the server's core bell
-        std::chrono::steady_clock::duration retryDelay = SoundWorker::DefaultRetryDelay;
-        SoundWorker::StartThread startThread = SoundWorker::startDetached;
+        std::chrono::steady_clock::duration retryDelay = BellThread::DefaultRetryDelay;
+        BellThread::StartThread startThread = BellThread::startDetached;
     };
 
-    Beeper(); // the window system's, the theme's and Qt's
-    explicit Beeper(Parts parts);
-    ~Beeper();
-    Beeper(const Beeper&) = delete;
-    Beeper& operator=(const Beeper&) = delete;
+    Bell(); // the window system's, the theme's and Qt's
+    explicit Bell(Parts parts);
+    ~Bell();
+    Bell(const Bell&) = delete;
+    Bell& operator=(const Bell&) = delete;
 
-    // The window whose bell rings, so that a desktop can flash it; it must outlive the beeper.
+    // The window whose bell rings, so that a desktop can flash it; it must outlive the bell.
     void setWindow(const QWidget* window) { window_ = window; }
 
     // Rings and returns at once, whatever the desktop and the sound server do.
@@ -48,15 +48,15 @@ public:
 
 private:
     struct Shared;
-    static SoundWorker::Play soundOfBeep(std::shared_ptr<Shared> shared, desktop::BellCheck check,
-                                         SoundWorker::Play sound);
+    static BellThread::Sound soundOfBeep(std::shared_ptr<Shared> shared, desktop::BellCheck check,
+                                         BellThread::Sound sound);
 
     const QWidget* window_ = nullptr;
     std::function<void(quintptr)> ring_;
     std::function<void()> lastResort_;
-    QObject lastResortContext_; // where the sound's thread asks for the last resort: ours
+    QObject lastResortContext_; // where the bell's thread asks for the last resort: ours
     std::shared_ptr<Shared> shared_;
-    std::optional<SoundWorker> worker_;
+    std::optional<BellThread> thread_;
     int count_ = 0;
 };
 

@@ -8,17 +8,17 @@
 
 namespace ui {
 
-class SoundWorker {
+class BellThread {
 public:
     // Plays the sound once and tells whether it did; may block for as long as the sound server
-    // likes. Runs on the worker thread only, and is destroyed there.
-    using Play = std::function<bool()>;
+    // likes. Runs on the bell's thread only, and is destroyed there.
+    using Sound = std::function<bool()>;
 
     enum class Result {
-        Started, // handed to the worker
-        Busy,    // dropped: the worker is still on the last sound
+        Started, // handed to the thread
+        Busy,    // dropped: the thread is still on the last sound
         Failing, // dropped: the last sound failed less than the retry delay ago, or the
-                 // worker's thread could not start (the next sound tries again)
+                 // thread could not start (the next sound tries again)
     };
 
     // Long enough that a missing sound server costs nothing beep after beep, short enough that
@@ -30,15 +30,15 @@ public:
     using StartThread = std::function<void(std::function<void()>)>;
     static void startDetached(std::function<void()> run);
 
-    explicit SoundWorker(Play play,
-                         std::chrono::steady_clock::duration retryDelay = DefaultRetryDelay,
-                         StartThread startThread = startDetached);
-    // Returns at once: a worker still inside a sound ends by itself once the sound returns.
-    ~SoundWorker();
-    SoundWorker(const SoundWorker&) = delete;
-    SoundWorker& operator=(const SoundWorker&) = delete;
+    explicit BellThread(Sound sound,
+                        std::chrono::steady_clock::duration retryDelay = DefaultRetryDelay,
+                        StartThread startThread = startDetached);
+    // Returns at once: a thread still inside a sound ends by itself once the sound returns.
+    ~BellThread();
+    BellThread(const BellThread&) = delete;
+    BellThread& operator=(const BellThread&) = delete;
 
-    // Hands the sound to the worker, starting its thread the first time, and returns at once.
+    // Hands the sound to the thread, starting it the first time, and returns at once.
     // A sound is dropped rather than queued, so that a stuck server cannot pile sounds up.
     Result play();
 

@@ -1,7 +1,7 @@
 // The theme's bell through libcanberra (Linux and BSD desktops, whatever the window system),
 // loaded at the first sound: linked in, it and the libraries it needs would load at every
 // start-up, and on a desktop that handles bells itself it is never needed at all.
-#include "themesound.h"
+#include "bellsound.h"
 
 #include <QLibrary>
 #include <canberra.h>
@@ -49,7 +49,7 @@ bool play(std::shared_ptr<ca_context>& context) {
 
 } // namespace
 
-SoundWorker::Play themeBellSound() {
+BellThread::Sound themeBellSound() {
     return [context = std::shared_ptr<ca_context>()]() mutable { return play(context); };
 }
 
