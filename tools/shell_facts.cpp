@@ -8,7 +8,6 @@
 #include "problems.h"
 #include "windowplace.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -54,20 +53,12 @@ int main(int argc, char** argv) {
     std::fprintf(out, "window_caption=%s\n", quoted(ui::WindowCaption).c_str());
     std::fprintf(out, "window_x=%d window_y=%d window_width=%d window_height=%d\n", place.x,
                  place.y, place.width, place.height);
-    // Boxes in twips, left top width height, in the window: a box inside a board cell lies in
-    // the cell's inner area.
+    // Boxes in twips, left top width height, in the window.
     std::fprintf(out, "twips_per_pixel=%d\n", ui::TwipsPerPixel);
-    const auto& controls = ui::controls();
-    for (const ui::Control& c : controls) {
-        int left = c.left, top = c.top;
-        if (c.container >= 0) {
-            const auto cell = std::find_if(controls.begin(), controls.end(), [&](const auto& o) {
-                return o.name == "Picture1" && o.index == c.container;
-            });
-            left += cell->left;
-            top += cell->top;
-        }
-        std::fprintf(out, "%s=\"%d %d %d %d\"\n", boxName(c).c_str(), left, top, c.width, c.height);
+    for (const ui::Control& c : ui::controls()) {
+        const ui::TwipsBox box = ui::boxInWindow(c);
+        std::fprintf(out, "%s=\"%d %d %d %d\"\n", boxName(c).c_str(), box.left, box.top, box.width,
+                     box.height);
     }
     // Problem 1: each cell's answer as a swatch's index, and the cells it gives (0 or 1).
     const core::Problem& one = *core::findProblem(1);

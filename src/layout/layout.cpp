@@ -211,6 +211,18 @@ const std::vector<Control>& controls() {
     return all;
 }
 
+TwipsBox boxInWindow(const Control& c) {
+    TwipsBox box{c.left, c.top, c.width, c.height};
+    if (c.container >= 0) {
+        const Control& cell = *std::find_if(controls().begin(), controls().end(), [&](auto& o) {
+            return o.name == "Picture1" && o.index == c.container;
+        });
+        box.left += cell.left;
+        box.top += cell.top;
+    }
+    return box;
+}
+
 Rect pixelsAt(const Control& c, double scale) {
     const int left = toPixels(c.left, scale), top = toPixels(c.top, scale);
     const int right = toPixels(c.left + c.width - TwipsPerPixel, scale);

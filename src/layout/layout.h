@@ -95,6 +95,14 @@ struct Size {
     bool operator==(const Size&) const = default;
 };
 
+// A control's box in twips in the window, as the scripts and the page's tests find a control: a
+// box inside a board cell moved by the cell's place (by its outer edge: the cell's border is a
+// pixel or two, less than the box's own margin).
+struct TwipsBox {
+    int left = 0, top = 0, width = 0, height = 0;
+};
+TwipsBox boxInWindow(const Control& control);
+
 // A control's box at a scale, in its container: by its first and its last pixel, so that
 // neighbours that share a line at full size still share it.
 Rect pixelsAt(const Control& control, double scale);

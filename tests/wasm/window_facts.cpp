@@ -8,7 +8,6 @@
 #include "fake_surface.h"
 #include "layout.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <set>
 #include <string>
@@ -63,18 +62,9 @@ void printBoxes() {
                 ui::ClientWidth, ui::ClientHeight, ui::TwipsPerPixel);
     const char* separator = "\n";
     for (const ui::Control& c : ui::controls()) {
-        // A child box lies in its board cell, inside the cell's border.
-        int left = c.left, top = c.top;
-        if (c.container >= 0) {
-            const ui::Control& cell = *std::find_if(
-                ui::controls().begin(), ui::controls().end(), [&](const ui::Control& other) {
-                    return other.name == "Picture1" && other.index == c.container;
-                });
-            left += cell.left;
-            top += cell.top;
-        }
-        std::printf("%s    \"%s\": [%d, %d, %d, %d]", separator, c.id().c_str(), left, top, c.width,
-                    c.height);
+        const ui::TwipsBox box = ui::boxInWindow(c);
+        std::printf("%s    \"%s\": [%d, %d, %d, %d]", separator, c.id().c_str(), box.left, box.top,
+                    box.width, box.height);
         separator = ",\n";
     }
     std::printf("\n  }\n}\n");
