@@ -97,12 +97,7 @@ build_qt() {
 # A change of how Qt is built (build_qt above) builds it afresh as well.
 recipe=$(declare -f build_qt | sha256sum | cut -c1-8)
 qt_prefix=$cache_root/qt-$qt_version-wasm-emscripten-$emscripten_version-$recipe
-if [ -e "$qt_prefix/.complete" ]; then
-    echo "Qt for WebAssembly: $qt_prefix"
-else
-    echo "Building Qt $qt_version for WebAssembly into $qt_prefix"
-    time build_qt
-fi
+build_qt_once WebAssembly
 
 gtest_version=$(dpkg-query -W -f='${Version}' googletest)
 gtest_prefix=$cache_root/googletest-$gtest_version-emscripten-$emscripten_version

@@ -106,12 +106,7 @@ recipe=$({ declare -f build_qt; cat "$toolchain"; } | sha256sum | cut -c1-8)
 qt_prefix=$cache_root/qt-$qt_version-mingw-$gcc_version-$runtime_version-$recipe
 
 make_cache_root "$cache_root"
-if [ -e "$qt_prefix/.complete" ]; then
-    echo "Qt for Windows: $qt_prefix"
-else
-    echo "Building Qt $qt_version for Windows into $qt_prefix"
-    time build_qt
-fi
+build_qt_once Windows
 
 gtest_version=$(dpkg-query -W -f='${Version}' googletest)
 gtest_prefix=$cache_root/googletest-$gtest_version-mingw-$gcc_version-$runtime_version

@@ -1,5 +1,6 @@
-# What the Windows and the browser builds share: Qt's source and GoogleTest, each built with the
-# target's compiler; sourced after deps.sh. Both use $jobs, the build's parallel jobs.
+# What the Windows and the browser builds share: Qt's source, Qt built once into its cache, and
+# GoogleTest, each with the target's compiler; sourced after deps.sh. They use the build's
+# $qt_version, $qt_prefix and build_qt, and $jobs, its parallel jobs.
 
 # Debian's source of its Qt (qt6-base at the version given) in the folder given, as source/, where
 # a build broken off leaves it for the next run.
@@ -12,6 +13,17 @@ unpack_qt_source() {
     (cd "$work/download" && apt-get source -q --only-source "qt6-base=$version")
     mv "$work"/download/qt6-base-*/ "$work/source"
     rm -rf "$work/download"
+}
+
+# Qt for the target named (as the lines printed name it) into $qt_prefix by the script's build_qt,
+# unless a finished build is there already.
+build_qt_once() {
+    if [ -e "$qt_prefix/.complete" ]; then
+        echo "Qt for $1: $qt_prefix"
+    else
+        echo "Building Qt $qt_version for $1 into $qt_prefix"
+        time build_qt
+    fi
 }
 
 # GoogleTest for the play-logic tests, from Debian's source of it, built once with the toolchain
