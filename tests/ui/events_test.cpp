@@ -2,25 +2,16 @@
 // Mouse events go through the platform layer, so a double-click is a real press/release sequence
 // and a click lands on whichever control is under the pointer.
 #define QTEST_QPA_MOUSE_HANDLING
-#include "application.h"
 #include "window_test_support.h"
 
 #include <QClipboard>
 
 using namespace support;
 
-class EventsTest : public QObject {
+class EventsTest : public WindowTest {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { ui::setUpApplication(*qApp); }
-    void init() {
-        window = std::make_unique<ui::Form1>();
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-    }
-    void cleanup() { window.reset(); }
-
     void aClickBeforeTheFirstProblemDoesNothing();
     void aVisibleAnswerCellSwallowsTheClick();
     void aDoubleClickPlacesOnce();
@@ -55,8 +46,6 @@ private:
     }
     core::Colour colour(const char* name, int i) { return box(*window, name, i)->colour(); }
     bool answersShown() { return !window->control("Picture3(1)")->isHidden(); }
-
-    std::unique_ptr<ui::Form1> window;
 };
 
 void EventsTest::aClickBeforeTheFirstProblemDoesNothing() {

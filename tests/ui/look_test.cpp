@@ -9,7 +9,6 @@
 //
 // The faces have no bold of their own, and Qt and FreeType embolden them, which one release does
 // a shade differently from another; so each font stack has its own set of references.
-#include "application.h"
 #include "fontstack.h"
 #include "window_test_support.h"
 
@@ -44,27 +43,16 @@ QString outputDir() {
 
 } // namespace
 
-class LookTest : public QObject {
+class LookTest : public WindowTest {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { ui::setUpApplication(*qApp); }
-    void init() {
-        window = std::make_unique<ui::Form1>();
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-    }
-    void cleanup() { window.reset(); }
-
     void theWindowLooksAsRecorded_data();
     void theWindowLooksAsRecorded();
     void layoutFacts();
     void overlappingControlsStackAsTheLayoutSays();
     void labelsWrapAndStartAtTheTop();
     void theWholeFocusOrder();
-
-private:
-    std::unique_ptr<ui::Form1> window;
 };
 
 void LookTest::theWindowLooksAsRecorded_data() {

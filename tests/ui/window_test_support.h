@@ -1,6 +1,7 @@
 // Helpers the window tests share: finding controls and reading back what they show.
 #pragma once
 
+#include "application.h"
 #include "form1.h"
 #include "picturebox.h"
 
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace support {
 
@@ -29,6 +31,24 @@ inline const bool environmentSet = [] {
         qputenv("CANBERRA_DRIVER", "null");
     return true;
 }();
+
+// A test of the window as the player has it: the application set up once, and for each test
+// function a fresh window, shown.
+class WindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { ui::setUpApplication(*qApp); }
+    void init() {
+        window = std::make_unique<ui::Form1>();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    }
+    void cleanup() { window.reset(); }
+
+protected:
+    std::unique_ptr<ui::Form1> window;
+};
 
 // How many pixels of two pictures of one size differ: a pixel differs when one of its channels,
 // alpha included, is off by more than tolerance. Pixels that expected shows fainter than
