@@ -39,6 +39,22 @@ cache_root=$(cache_root)
 # item view base and the file system model) stays. The DLLs ship smaller, and the build, most of
 # a first run of the tests on two cores, is shorter.
 build_qt() {
+    # The rest, off.
+    local feature unused=()
+    for feature in direct2d1_1 sharedmemory systemsemaphore filesystemwatcher commandlineparser \
+        gestures jalalicalendar hijricalendar islamiccivilcalendar sortfilterproxymodel \
+        transposeproxymodel concatenatetablesproxymodel identityproxymodel textmarkdownreader \
+        textmarkdownwriter textodfwriter texthtmlparser cssparser pdf movie picture systemtrayicon \
+        sessionmanager whatsthis undocommand standarditemmodel imageformat_ppm imageformat_xbm \
+        style_windowsvista style_fusion style_stylesheet listview treeview tableview columnview \
+        datawidgetmapper undoview graphicsview textedit mdiarea dockwidget toolbox tabbar splitter \
+        splashscreen statusbar sizegrip calendarwidget datetimeedit spinbox dial lcdnumber \
+        progressbar keysequenceedit commandlinkbutton combobox completer scroller graphicseffect \
+        rubberband formlayout stackedwidget wizard colordialog filedialog fontdialog inputdialog \
+        progressdialog errormessage; do
+        unused+=("-DFEATURE_$feature=OFF")
+    done
+
     # A build broken off goes on from where it stopped at the next run.
     local work=$qt_prefix.build
     unpack_qt_source "$qt_version" "$work"
@@ -69,31 +85,7 @@ build_qt() {
         -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_doubleconversion=OFF \
         -DFEATURE_freetype=ON -DFEATURE_system_freetype=OFF \
         -DFEATURE_optimize_size=ON \
-        -DFEATURE_direct2d1_1=OFF \
-        -DFEATURE_sharedmemory=OFF -DFEATURE_systemsemaphore=OFF -DFEATURE_filesystemwatcher=OFF \
-        -DFEATURE_commandlineparser=OFF -DFEATURE_gestures=OFF \
-        -DFEATURE_jalalicalendar=OFF -DFEATURE_hijricalendar=OFF -DFEATURE_islamiccivilcalendar=OFF \
-        -DFEATURE_sortfilterproxymodel=OFF -DFEATURE_transposeproxymodel=OFF \
-        -DFEATURE_concatenatetablesproxymodel=OFF -DFEATURE_identityproxymodel=OFF \
-        -DFEATURE_textmarkdownreader=OFF -DFEATURE_textmarkdownwriter=OFF -DFEATURE_textodfwriter=OFF \
-        -DFEATURE_texthtmlparser=OFF -DFEATURE_cssparser=OFF -DFEATURE_pdf=OFF -DFEATURE_movie=OFF \
-        -DFEATURE_picture=OFF -DFEATURE_systemtrayicon=OFF -DFEATURE_sessionmanager=OFF \
-        -DFEATURE_whatsthis=OFF -DFEATURE_undocommand=OFF -DFEATURE_standarditemmodel=OFF \
-        -DFEATURE_imageformat_ppm=OFF -DFEATURE_imageformat_xbm=OFF \
-        -DFEATURE_style_windowsvista=OFF -DFEATURE_style_fusion=OFF -DFEATURE_style_stylesheet=OFF \
-        -DFEATURE_listview=OFF -DFEATURE_treeview=OFF -DFEATURE_tableview=OFF \
-        -DFEATURE_columnview=OFF -DFEATURE_datawidgetmapper=OFF -DFEATURE_undoview=OFF \
-        -DFEATURE_graphicsview=OFF -DFEATURE_textedit=OFF -DFEATURE_mdiarea=OFF \
-        -DFEATURE_dockwidget=OFF -DFEATURE_toolbox=OFF -DFEATURE_tabbar=OFF -DFEATURE_splitter=OFF \
-        -DFEATURE_splashscreen=OFF -DFEATURE_statusbar=OFF -DFEATURE_sizegrip=OFF \
-        -DFEATURE_calendarwidget=OFF -DFEATURE_datetimeedit=OFF -DFEATURE_spinbox=OFF \
-        -DFEATURE_dial=OFF -DFEATURE_lcdnumber=OFF -DFEATURE_progressbar=OFF \
-        -DFEATURE_keysequenceedit=OFF -DFEATURE_commandlinkbutton=OFF -DFEATURE_combobox=OFF \
-        -DFEATURE_completer=OFF -DFEATURE_scroller=OFF -DFEATURE_graphicseffect=OFF \
-        -DFEATURE_rubberband=OFF -DFEATURE_formlayout=OFF -DFEATURE_stackedwidget=OFF \
-        -DFEATURE_wizard=OFF -DFEATURE_colordialog=OFF -DFEATURE_filedialog=OFF \
-        -DFEATURE_fontdialog=OFF -DFEATURE_inputdialog=OFF -DFEATURE_progressdialog=OFF \
-        -DFEATURE_errormessage=OFF
+        "${unused[@]}"
     cmake --build "$work/build" --parallel "$jobs"
     cmake --install "$work/build"
     # Only a finished build counts.
