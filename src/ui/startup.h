@@ -1,6 +1,7 @@
 // What the start decides from its environment before Qt runs: the platform, the lines it prints
-// where no window can be made, the PATH its children search. Plain functions of an environment, so
-// that a test can hand them any.
+// where no window can be made, the scales and locale it leaves Qt, whether Qt's messages are held,
+// the PATH its children search. Plain functions of an environment, so that a test can hand them
+// any.
 #pragma once
 
 #include <functional>
