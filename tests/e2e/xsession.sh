@@ -5,10 +5,8 @@
 x_start_timeout=${X_START_TIMEOUT:-60} # seconds for the server, and for the game's first frame
 x_paint_timeout=${X_PAINT_TIMEOUT:-20} # seconds for the game to show the effect of an event
 
-# The exit steps and the failure rule (at_exit, ok, fail, check, holds, passed); the X server
-# ends last, after every step a test added.
+# The exit steps and the failure rule (at_exit, ok, fail, check, holds, passed).
 source "$(dirname "${BASH_SOURCE[0]}")/../harness.sh"
-exit_last=stop_x
 
 # A point's colour after an event, waited for as the game paints it: what, x, y, RRGGBB. Each
 # such check follows an event that changes its point, so a colour left over cannot pass it.
@@ -177,6 +175,7 @@ stop_x() {
     [ -z "${xvfb_log:-}" ] || rm -f "$xvfb_log"
     [ -z "${x_auth:-}" ] || rm -f "$x_auth"
 }
+exit_last=stop_x # after every step a test added, and only once it is defined
 
 # Asks the game's window to close, as a window manager's close box does (close_window PROGRAM),
 # and waits for the game to end: game_status is its exit status, or "running" if it has not
