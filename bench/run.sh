@@ -81,13 +81,7 @@ export IRODORI_FACTS=$PWD/$build/facts.sh # the window's boxes, from this build
 source tests/e2e/xsession.sh
 source tests/e2e/windowmanager.sh
 at_exit 'rm -rf "$work"'
-# Every server of the run ends with it: start_x itself would end only the last one started.
-another_x() { # size: DISPLAY is the new server's
-    start_x "$1"
-    at_exit "end_process $xvfb_pid; rm -f $xvfb_log"
-    xvfb_pid= xvfb_log=
-}
-another_x 1280x1024
+start_x 1280x1024
 display=$DISPLAY
 
 # The desktops of the other rows, each a server of its own: 800 x 600, where the game scales
@@ -95,15 +89,15 @@ display=$DISPLAY
 # its root properties left behind.
 declare -A display_of=()
 if [ "$desktops" -eq 1 ]; then
-    another_x 800x600
+    start_x 800x600
     small_display=$DISPLAY
-    another_x 1280x1024
+    start_x 1280x1024
     silent_display=$DISPLAY
     fake_out=$work/fakewm.out
     "$build/bench/bench_fakewm" silent >"$fake_out" 2>&1 &
     at_exit "end_process $!"
     until grep -q '^ready$' "$fake_out"; do sleep 0.02; done
-    another_x 1280x1024
+    start_x 1280x1024
     dead_display=$DISPLAY
     wm=metacity
     start_wm

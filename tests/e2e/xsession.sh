@@ -60,16 +60,19 @@ margin_point() {
 }
 
 # Starts Xvfb with a screen of the size given (1280x1024 when none is), and any further server
-# arguments, and exports DISPLAY; the exit steps call stop_x. Xvfb picks a free display itself
-# and writes its number once it accepts clients, so parallel sessions never share one. Its log is
-# $xvfb_log. With x_cookie set, the server asks its clients for that cookie, and XAUTHORITY is
-# exported with it.
+# arguments, and exports DISPLAY; the exit steps call stop_x, which ends every server started so
+# far. Xvfb picks a free display itself and writes its number once it accepts clients, so parallel
+# sessions never share one. The last server's log is $xvfb_log. With x_cookie set, the server asks
+# its clients for that cookie, and XAUTHORITY is exported with it.
+x_server_pids=() x_server_files=() # of every server not ended yet: its process, its log and auth
 start_x() {
-    local fd number= size=${1:-1280x1024}
+    local fd number= size=${1:-1280x1024} x_auth
     [ $# -eq 0 ] || shift
     xvfb_log=$(mktemp)
+    x_server_files+=("$xvfb_log")
     if [ -n "${x_cookie:-}" ]; then
         x_auth=$(mktemp)
+        x_server_files+=("$x_auth")
         xauth -q -f "$x_auth" add :0 . "$x_cookie" 2>/dev/null # the server takes any number's
         set -- -auth "$x_auth" "$@"
     fi
@@ -77,6 +80,7 @@ start_x() {
     exec {fd}< <(exec Xvfb -displayfd 3 -nolisten tcp -noreset -screen 0 "${size}x24" "$@" \
         3>&1 >"$xvfb_log" 2>&1)
     xvfb_pid=$!
+    x_server_pids+=("$xvfb_pid")
     read -r -t "$x_start_timeout" -u "$fd" number || true # an end of file: Xvfb ended
     exec {fd}<&-
     if [ -z "$number" ]; then
@@ -166,14 +170,14 @@ wait_for_line() {
     done
 }
 
-# Ends the game, if it still runs, and the server, and waits for both, so that neither outlives
-# the caller. Either may have ended already, which is no error here.
+# Ends the game, if it still runs, and every server, and waits for them, so that none outlives
+# the caller. Any may have ended already, which is no error here.
 stop_x() {
+    local pid
     stop_game
-    [ -z "${xvfb_pid:-}" ] || end_process "$xvfb_pid"
-    xvfb_pid=
-    [ -z "${xvfb_log:-}" ] || rm -f "$xvfb_log"
-    [ -z "${x_auth:-}" ] || rm -f "$x_auth"
+    for pid in "${x_server_pids[@]}"; do end_process "$pid"; done
+    rm -f "${x_server_files[@]}"
+    x_server_pids=() x_server_files=() xvfb_pid=
 }
 exit_last=stop_x # after every step a test added, and only once it is defined
 
